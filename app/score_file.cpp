@@ -1,0 +1,1 @@
+// score_file.cpp: (to be written)

@@ -1,0 +1,1 @@
+// cells.cpp: (to be written)

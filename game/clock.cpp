@@ -1,0 +1,1 @@
+// clock.cpp: (to be written)

@@ -1,0 +1,1 @@
+// level_start.cpp: (to be written)

@@ -1,0 +1,1 @@
+// move.cpp: (to be written)

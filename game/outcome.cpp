@@ -1,0 +1,1 @@
+// outcome.cpp: (to be written)

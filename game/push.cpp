@@ -1,0 +1,1 @@
+// push.cpp: (to be written)

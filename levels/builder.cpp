@@ -1,0 +1,1 @@
+// builder.cpp: (to be written)

@@ -1,0 +1,1 @@
+// layouts.cpp: (to be written)

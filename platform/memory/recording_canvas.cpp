@@ -1,0 +1,49 @@
+// recording_canvas.cpp: the canvas that records.
+#include "platform/memory/recording_canvas.h"
+
+DrawCall RecordingCanvas::Make(DrawCall::Op op) const {
+    DrawCall call{op};
+    call.penWidth = penWidth_;
+    call.penColor = penColor_;
+    call.brushClear = brushClear_;
+    call.brushColor = brushColor_;
+    return call;
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+    DrawCall call = Make(DrawCall::Op::Line);
+    call.x1 = penX_;
+    call.y1 = penY_;
+    call.x2 = x;
+    call.y2 = y;
+    Add(call);
+    penX_ = x;
+    penY_ = y;
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    DrawCall call = Make(DrawCall::Op::Ellipse);
+    call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
+    Add(call);
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    DrawCall call = Make(DrawCall::Op::Rectangle);
+    call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
+    Add(call);
+}
+
+void RecordingCanvas::Draw(int x, int y, Picture picture) {
+    DrawCall call = Make(DrawCall::Op::Draw);
+    call.x1 = x, call.y1 = y;
+    call.picture = picture;
+    Add(call);
+}
+
+void RecordingCanvas::CopyRect(const Rect& dest, Canvas& source, const Rect& src) {
+    DrawCall call = Make(DrawCall::Op::CopyRect);
+    call.dest = dest;
+    call.src = src;
+    call.source = &source;
+    Add(call);
+}

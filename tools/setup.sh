@@ -1,0 +1,46 @@
+# setup.sh: shared set-up of ./run and ./test: Debian packages, then a build in build/.
+# Sourced, not run.
+
+WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
+    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+    clang libclang-rt-14-dev)
+
+missing_packages() {
+    local pkg missing=()
+    for pkg in "${WENDELOOP_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    echo "${missing[@]}"
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install -y $missing" >&2
+        exit 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+}
+
+# Configures and builds into $1 (default build/) with any further cmake arguments.
+build_game() {
+    local dir=${1:-build}
+    shift || true
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Puts the pictures and, only if there is none yet, the default score file beside the program.
+prepare_game_folder() {
+    local dir=$1
+    cp assets/*.bmp "$dir"/
+    [ -e "$dir/score" ] || cp assets/score "$dir/score"
+}
