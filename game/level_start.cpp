@@ -1,1 +1,3 @@
-// level_start.cpp: (to be written)
+// level_start.cpp: (being written)
+#include "game/rules.h"
+void ListBox1Click(Game&) {}

@@ -1,1 +1,3 @@
-// move.cpp: (to be written)
+// move.cpp: (being written)
+#include "game/rules.h"
+void FormKeyDown(Game&, int) {}

@@ -1,1 +1,4 @@
-// outcome.cpp: (to be written)
+// outcome.cpp: (being written)
+#include "game/rules.h"
+void ShowFailure(Game&) {}
+void CheckSuccess(Game&) {}

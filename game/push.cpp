@@ -1,1 +1,3 @@
-// push.cpp: (to be written)
+// push.cpp: (being written)
+#include "game/rules.h"
+bool PushBlocks(Game&, int, int, int, int) { return false; }

@@ -1,1 +1,3 @@
-// builder.cpp: (to be written)
+// builder.cpp: (being written)
+#include "levels/levels.h"
+void BuildLevel(Game&) {}
