@@ -1,4 +1,79 @@
-// outcome.cpp: (being written)
+// outcome.cpp: the two ends of a level, each drawn as a fan of lines from the start cell.
+#include <string>
+
 #include "game/rules.h"
-void ShowFailure(Game&) {}
-void CheckSuccess(Game&) {}
+
+namespace {
+
+inline constexpr int kFailureLines = 50;
+inline constexpr int kSuccessLines = 100;
+inline constexpr int kFanPenWidth = 3;
+// The centre of the start cell, where every line of a fan begins.
+inline constexpr int kFanX = 60;
+inline constexpr int kFanY = 60;
+inline constexpr int kLastLevel = 20;
+
+// The colour of a success fan on most levels, by Level mod 5.
+Color SuccessColour(int level) {
+    static constexpr Color kColours[5] = {clYellow, clWhite, clLime, clRed, clAqua};
+    return kColours[level % 5];
+}
+
+// The last level's fan gives each line its own colour, by the line's number mod 5.
+Color LastLevelLineColour(int line) {
+    static constexpr Color kColours[5] = {clYellow, clWhite, clBlue, clRed, clGreen};
+    return kColours[line % 5];
+}
+
+// Draws a fan of lines on the window surface, with the pen as it is set unless the lines
+// take colours of their own. The y end is drawn before the x end.
+void DrawFan(Game& game, int lines, bool ownColours) {
+    Canvas& form = game.ui.form;
+    for (int line = 1; line <= lines; ++line) {
+        if (ownColours) form.SetPenColor(LastLevelLineColour(line));
+        form.MoveTo(kFanX, kFanY);
+        const int r1 = game.state.Rng(600);
+        const int r2 = game.state.Rng(850);
+        form.LineTo(r2 + 50, r1 + 50);
+    }
+}
+
+bool IsSolved(const GameState& s) {
+    return s.OrangeX == 1 && s.OrangeY == 1 && s.Phase == 2 && s.ReplayIndex == s.TrackLength &&
+           s.StarsLeft == 0;
+}
+
+// Keeps a score that beats the level's best, in the list and in the score file. An equal
+// score is no better and writes nothing.
+void KeepBestScore(Game& game) {
+    GameState& s = game.state;
+    // The list line that started the level is the level's own line.
+    const int level = s.Level;
+    if (level < 1 || level > kLevelCount || s.MoveCount >= s.BestScores[level]) return;
+    s.BestScores[level] = s.MoveCount;
+    game.ui.listBox1.SetItem(level - 1,
+                             std::to_string(level) + " : " + std::to_string(s.MoveCount));
+    game.ui.listBox1.SaveToFile("score");
+}
+
+}  // namespace
+
+void ShowFailure(Game& game) {
+    game.ui.timer1.SetEnabled(false);
+    game.state.GameActive = false;
+    game.ui.form.SetPenWidth(kFanPenWidth);
+    game.ui.form.SetPenColor(clBlack);
+    DrawFan(game, kFailureLines, false);
+    ++game.Failures;
+}
+
+void CheckSuccess(Game& game) {
+    if (!IsSolved(game.state)) return;
+    // The clock has already stopped: only the replay's last step makes the level solvable.
+    game.state.GameActive = false;
+    game.ui.form.SetPenWidth(kFanPenWidth);
+    game.ui.form.SetPenColor(SuccessColour(game.state.Level));
+    DrawFan(game, kSuccessLines, game.state.Level == kLastLevel);
+    ++game.Successes;
+    KeepBestScore(game);
+}
