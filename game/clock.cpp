@@ -1,4 +1,19 @@
-// clock.cpp: (being written)
+// clock.cpp: the game clock's event, which builds each life's board and drives the replay.
 #include "game/rules.h"
-void Timer1Timer(Game&) {}
-bool ReplayStep(Game&) { return false; }
+#include "levels/levels.h"
+
+void Timer1Timer(Game& game) {
+    GameState& s = game.state;
+    // The second event of each life builds its board.
+    if (s.TickCount == 1) {
+        BuildLevel(game);
+        DrawOrange(game);
+    }
+    // Key presses between two events share a tick, so several steps may be due at once. Each
+    // is made in turn; a step that stopped the clock (a failure or the last one) ends the run.
+    if (s.Phase == 2) {
+        while (game.ui.timer1.Enabled() && ReplayStep(game)) {
+        }
+    }
+    ++s.TickCount;
+}
