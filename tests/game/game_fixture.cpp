@@ -1,0 +1,108 @@
+// game_fixture.cpp: the shared test game.
+#include "game_fixture.h"
+
+#include "levels/levels.h"
+
+namespace {
+
+std::int32_t CodeOf(char c) {
+    switch (c) {
+        case 'X':
+            return CellWall;
+        case '*':
+            return CellStar;
+        case 'D':
+            return CellDoor;
+        case 'b':
+            return CellButton;
+        case 'B':
+            return CellBlock;
+        case 'o':
+            return CellOccupied;
+        case 'A':
+            return CellAntiBlock;
+        default:
+            return CellEmpty;
+    }
+}
+
+}  // namespace
+
+GameTest::GameTest() : game(Ui{form, achter, label, list, memo, timer}), s(game.state) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back(std::to_string(i) + " : 999");
+    list.SetLines(lines);
+    list.SetSavingEnabled(false);
+}
+
+void GameTest::SetField(std::initializer_list<std::string_view> rows) {
+    for (auto& column : s.Board) column.fill(CellEmpty);
+    for (int x = 0; x < kBoardWidth; ++x) s.Board[x][0] = s.Board[x][kBoardHeight - 1] = CellWall;
+    for (int y = 0; y < kBoardHeight; ++y) s.Board[0][y] = s.Board[kBoardWidth - 1][y] = CellWall;
+    int y = 1;
+    for (std::string_view row : rows) {
+        for (int x = 1; x <= static_cast<int>(row.size()); ++x) {
+            s.Board[x][y] = CodeOf(row[x - 1]);
+            if (row[x - 1] == 'D') s.DoorX = x, s.DoorY = y;
+        }
+        ++y;
+    }
+}
+
+void GameTest::StartLevel(int level) {
+    list.Select(level - 1);
+    ListBox1Click(game);
+    Tick(2);
+}
+
+void GameTest::StartOnField(std::initializer_list<std::string_view> rows) {
+    list.Select(0);
+    ListBox1Click(game);
+    SetField(rows);
+    s.TickCount = 2;
+    DrawOrange(game);
+    form.Clear();
+}
+
+void GameTest::Tick(int count) {
+    for (int i = 0; i < count; ++i) Timer1Timer(game);
+}
+
+void GameTest::Keys(std::initializer_list<int> keys) {
+    for (int key : keys) FormKeyDown(game, key);
+}
+
+void GameTest::Keys(int key, int count) {
+    for (int i = 0; i < count; ++i) FormKeyDown(game, key);
+}
+
+int GameTest::Count(const RecordingCanvas& canvas,
+                    const std::function<bool(const DrawCall&)>& match) {
+    int n = 0;
+    for (const DrawCall& call : canvas.Calls()) n += match(call) ? 1 : 0;
+    return n;
+}
+
+int GameTest::Pictures(Picture picture) const {
+    return Count(form, [&](const DrawCall& c) {
+        return c.op == DrawCall::Op::Draw && c.picture == picture;
+    });
+}
+
+int GameTest::PicturesOn(Picture picture, int x, int y) const {
+    return Count(form, [&](const DrawCall& c) {
+        return c.op == DrawCall::Op::Draw && c.picture == picture && c.x1 == 40 * x &&
+               c.y1 == 40 * y;
+    });
+}
+
+int GameTest::RestoresOf(int x, int y) const {
+    const Rect r{40 * x, 40 * y, 40 * x + 40, 40 * y + 40};
+    return Count(form, [&](const DrawCall& c) {
+        return c.op == DrawCall::Op::CopyRect && c.dest == r && c.src == r && c.source == &achter;
+    });
+}
+
+int GameTest::Lines() const {
+    return Count(form, [](const DrawCall& c) { return c.op == DrawCall::Op::Line; });
+}
