@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "platform/exceptions.h"
 
@@ -13,9 +14,13 @@ std::string FullPath(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
-// The system's reason for the last failure, as a sentence.
+// The system's reason for the last failure, as a sentence. A short write leaves Qt without a
+// reason of its own; the system's error number still tells it (a full disk, a size limit).
 std::string Reason(const QFileDevice& file) {
-    QString text = file.errorString();
+    QString text = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    if ((text.isEmpty() || text == QStringLiteral("Unknown error")) && errno != 0) {
+        text = qt_error_string(errno);
+    }
     if (text.isEmpty()) text = QStringLiteral("Unknown error");
     return text.toStdString();
 }
@@ -42,6 +47,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
     QFile file(QString::fromStdString(path));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + Reason(file));
     }
@@ -56,8 +62,12 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
         bytes.append("\r\n", 2);
     }
     // The new text goes to a temporary file that replaces the old one only once it is complete.
+    // The explicit flush matters: commit() does not notice a buffered write that failed (a full
+    // disk, a size limit) and would put the cut-off text in place of the old file.
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         const std::string reason = Reason(file);
         file.cancelWriting();
         throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + reason);
