@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,23 @@ inline constexpr int kLeft = 37;
 inline constexpr int kUp = 38;
 inline constexpr int kRight = 39;
 inline constexpr int kDown = 40;
+
+// Runs a test inside a fresh temporary directory, so that the score file it writes is its own.
+class TempWorkDir {
+  public:
+    TempWorkDir();
+    ~TempWorkDir();
+    TempWorkDir(const TempWorkDir&) = delete;
+    TempWorkDir& operator=(const TempWorkDir&) = delete;
+
+    // Returns the whole text of a file in the directory.
+    std::string Read(const std::string& name) const;
+    const std::filesystem::path& Path() const { return dir_; }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
 
 // A game with nothing on screen: every drawing call is recorded, every control kept in memory.
 class GameTest : public ::testing::Test {

@@ -1,0 +1,137 @@
+// outcome_test.cpp: the failure and success fans and the keeping of best scores.
+#include <filesystem>
+
+#include "game_fixture.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+// A level just solved: the orange figure home, the replay done, no star left.
+class OutcomeTest : public GameTest {
+  protected:
+    void SetUp() override {
+        StartOnField({});
+        s.Phase = 2;
+        s.TrackLength = s.ReplayIndex = 3;
+        s.StarsLeft = 0;
+        s.MoveCount = 10;
+        s.BestScores.fill(999);
+        timer.SetEnabled(false);
+    }
+
+    // Checks that the lines since the last clear form a fan drawn from the generator as given.
+    void ExpectFan(Random rng, int count) {
+        std::vector<DrawCall> lines;
+        for (const DrawCall& c : form.Calls()) {
+            if (c.op == DrawCall::Op::Line) lines.push_back(c);
+        }
+        ASSERT_EQ(int(lines.size()), count);
+        for (const DrawCall& line : lines) {
+            const int r1 = rng(600);
+            const int r2 = rng(850);
+            EXPECT_EQ(line.x1, 60);
+            EXPECT_EQ(line.y1, 60);
+            EXPECT_EQ(line.x2, r2 + 50);
+            EXPECT_EQ(line.y2, r1 + 50);
+            EXPECT_EQ(line.penWidth, 3);
+        }
+        EXPECT_EQ(s.Rng.seed, rng.seed);
+    }
+};
+
+TEST_F(OutcomeTest, FailureStopsTheLevelAndDrawsFiftyBlackLines) {
+    timer.SetEnabled(true);
+    const Random before = s.Rng;
+    ShowFailure(game);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(s.GameActive);
+    EXPECT_EQ(game.Failures, 1);
+    ExpectFan(before, 50);
+    EXPECT_EQ(Count(form, [](const DrawCall& c) { return c.penColor != clBlack; }), 0);
+}
+
+TEST_F(OutcomeTest, SuccessNeedsEveryConditionAtOnce) {
+    const std::function<void(GameState&)> spoilers[] = {
+        [](GameState& g) { g.OrangeX = 2; },   [](GameState& g) { g.OrangeY = 2; },
+        [](GameState& g) { g.Phase = 1; },     [](GameState& g) { g.ReplayIndex = 2; },
+        [](GameState& g) { g.StarsLeft = 1; },
+    };
+    for (size_t i = 0; i < std::size(spoilers); ++i) {
+        SCOPED_TRACE(i);
+        GameState saved = s;
+        spoilers[i](s);
+        CheckSuccess(game);
+        EXPECT_TRUE(s.GameActive);
+        EXPECT_EQ(Lines(), 0);
+        s = saved;
+    }
+    CheckSuccess(game);
+    EXPECT_FALSE(s.GameActive);
+    EXPECT_EQ(game.Successes, 1);
+}
+
+TEST_F(OutcomeTest, SuccessFanTakesTheColourOfItsLevel) {
+    const std::pair<int, Color> cases[] = {{1, clWhite},  {2, clLime},  {3, clRed},  {4, clAqua},
+                                           {5, clYellow}, {6, clWhite}, {19, clAqua}};
+    for (auto [level, colour] : cases) {
+        SCOPED_TRACE(level);
+        s.Level = level;
+        s.GameActive = true;
+        form.Clear();
+        const Random before = s.Rng;
+        CheckSuccess(game);
+        ExpectFan(before, 100);
+        EXPECT_EQ(Count(form, [&](const DrawCall& c) { return c.penColor != colour; }), 0);
+    }
+}
+
+TEST_F(OutcomeTest, LastLevelsFanRunsThroughFiveColours) {
+    s.Level = 20;
+    CheckSuccess(game);
+    const Color order[] = {clWhite, clBlue, clRed, clGreen, clYellow};
+    int i = 0;
+    for (const DrawCall& c : form.Calls()) {
+        if (c.op == DrawCall::Op::Line) EXPECT_EQ(c.penColor, order[i++ % 5]) << "line " << i;
+    }
+    EXPECT_EQ(i, 100);
+}
+
+TEST_F(OutcomeTest, LowerScoreReplacesTheBestAndSavesTheList) {
+    TempWorkDir dir;
+    list.SetSavingEnabled(true);
+    s.Level = 3;
+    s.MoveCount = 57;
+    CheckSuccess(game);
+    EXPECT_EQ(s.BestScores[3], 57);
+    EXPECT_EQ(list.Item(2), "3 : 57");
+    const std::string text = dir.Read("score");
+    EXPECT_NE(text.find("2 : 999\r\n3 : 57\r\n4 : 999\r\n"), std::string::npos);
+}
+
+TEST_F(OutcomeTest, ScoreThatDoesNotBeatTheBestChangesNothing) {
+    for (auto [best, score] : {std::pair{10, 10}, std::pair{0, 1}, std::pair{5, 9}}) {
+        SCOPED_TRACE(best);
+        s.GameActive = true;
+        s.BestScores[1] = best;
+        s.MoveCount = score;
+        const int successes = game.Successes;
+        CheckSuccess(game);
+        EXPECT_EQ(game.Successes, successes + 1);
+        EXPECT_EQ(s.BestScores[1], best);
+        EXPECT_EQ(list.Item(0), "1 : 999");
+        EXPECT_EQ(list.Saves(), 0);
+    }
+}
+
+// The list and the best score already hold the new best when the file cannot be written.
+TEST_F(OutcomeTest, UnwritableScoreFileLeavesTheNewBestInTheList) {
+    TempWorkDir dir;
+    std::filesystem::create_directory(dir.Path() / "score");
+    list.SetSavingEnabled(true);
+    EXPECT_THROW(CheckSuccess(game), EFCreateError);
+    EXPECT_EQ(s.BestScores[1], 10);
+    EXPECT_EQ(list.Item(0), "1 : 10");
+    EXPECT_EQ(game.Successes, 1);
+}
+
+}  // namespace
