@@ -10,6 +10,9 @@
 namespace {
 
 constexpr std::uint64_t kMaxUnsigned = std::numeric_limits<std::uint32_t>::max();
+// The largest magnitudes of decimal text, with and without a minus sign.
+constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint64_t kMaxNegative = kMaxPositive + 1;
 
 [[noreturn]] void ThrowNotInteger(const std::string& text) {
     throw EConvertError("'" + text + "' is not a valid integer value");
@@ -59,19 +62,14 @@ std::int32_t StrToInt(const std::string& text) {
     if (negative || rest.starts_with('+')) rest.remove_prefix(1);
     const bool hex = TakeHexPrefix(rest);
     const std::optional<std::uint64_t> value = ReadDigits(rest, hex ? 16 : 10);
-    if (!value) ThrowNotInteger(text);
-    if (hex) {
-        // Hex text spells the 32 bits themselves, as the usual run-time library reads it:
-        // "$FFFFFFFF" is -1 and a sign in front negates that, wrapping, so "-$80000000" stays
-        // the lowest value.
-        const std::uint32_t bits = static_cast<std::uint32_t>(*value);
-        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    // Hex text spells the 32 bits themselves, as the usual run-time library reads it:
+    // "$FFFFFFFF" is -1, and a sign in front negates that, wrapping, so "-$80000000" stays the
+    // lowest value. Decimal text must name a value in range.
+    if (!value || (!hex && *value > (negative ? kMaxNegative : kMaxPositive))) {
+        ThrowNotInteger(text);
     }
-    const std::uint64_t limit =
-        negative ? kMaxUnsigned / 2 + 1 : static_cast<std::uint64_t>(kMaxUnsigned / 2);
-    if (*value > limit) ThrowNotInteger(text);
-    return static_cast<std::int32_t>(negative ? 0u - static_cast<std::uint32_t>(*value)
-                                              : static_cast<std::uint32_t>(*value));
+    const std::uint32_t bits = static_cast<std::uint32_t>(*value);
+    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
 std::int32_t ParseScoreLine(const std::string& line) {
