@@ -1,0 +1,56 @@
+// application.cpp: the error box titled after the program, and its replaceable reporter.
+#include "platform/qt/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cctype>
+
+namespace {
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+Reporter& CurrentReporter() {
+    static Reporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+}  // namespace
+
+std::string ApplicationTitle(std::string_view programPath) {
+    const size_t slash = programPath.find_last_of("/\\");
+    std::string_view name =
+        slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title;
+    for (const char c : name)
+        title += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!title.empty())
+        title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    return title;
+}
+
+std::string ApplicationTitle() {
+    return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+}
+
+std::string MessageText(std::string_view message) {
+    std::string text(message);
+    // Bytes compare unsigned, so a message ending in a letter beyond ASCII gets its stop too.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+Reporter SetReporter(Reporter reporter) {
+    Reporter old = std::move(CurrentReporter());
+    CurrentReporter() = reporter ? std::move(reporter) : Reporter(ShowErrorBox);
+    return old;
+}
+
+void ReportException(const std::exception& error) {
+    CurrentReporter()(ApplicationTitle(), MessageText(error.what()));
+}

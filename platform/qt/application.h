@@ -1,0 +1,32 @@
+// application.h: how an error that leaves a handler is shown, and the guard around handlers.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Shows a report with a title and a text; the default one is a modal error box.
+using Reporter = std::function<void(const std::string& title, const std::string& text)>;
+
+// Returns the title of a program: its file name up to the first dot, lower case but the first
+// letter upper case.
+std::string ApplicationTitle(std::string_view programPath);
+// Returns the running program's title.
+std::string ApplicationTitle();
+// Returns a message as shown: with a full stop added when its last character sorts after ".".
+std::string MessageText(std::string_view message);
+// Replaces the reporter, e.g. to capture reports in tests; returns the one it replaces.
+Reporter SetReporter(Reporter reporter);
+// Reports an error that left a handler; the program then goes on with the next event.
+void ReportException(const std::exception& error);
+
+// Runs a handler body and reports an error that leaves it.
+template <typename Body>
+void Guard(Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}

@@ -1,0 +1,116 @@
+// qt_controls.cpp: the Qt controls and the rules for when the level list raises a click.
+#include "platform/qt/qt_controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/exceptions.h"
+#include "platform/text_file.h"
+
+namespace {
+
+// Each line keeps its exact bytes here; the shown text is only a rendering of them.
+constexpr int kBytesRole = Qt::UserRole;
+
+QListWidgetItem* MakeItem(const std::string& text) {
+    auto* item = new QListWidgetItem(QString::fromStdString(text));
+    item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return item;
+}
+
+}  // namespace
+
+QtLabel::QtLabel(QWidget* parent) : label_(new QLabel(parent)) {}
+
+void QtLabel::SetCaption(const std::string& caption) {
+    label_->setText(QString::fromStdString(caption));
+    label_->adjustSize();
+}
+
+QtMemo::QtMemo(QWidget* parent) : edit_(new QPlainTextEdit(parent)) {}
+
+void QtMemo::SetVisible(bool visible) { edit_->setVisible(visible); }
+
+QtTimer::QtTimer(int intervalMs) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(intervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (onTimer_) onTimer_();
+    });
+}
+
+void QtTimer::SetEnabled(bool enabled) {
+    if (!enabled) {
+        timer_.stop();
+        return;
+    }
+    // A running clock keeps its rhythm: restarting it would delay the next tick.
+    if (timer_.isActive()) return;
+    timer_.start();
+    if (!timer_.isActive()) throw EOutOfResources("Not enough timers available");
+}
+
+int ListWidget::SelectedRow() const {
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.front());
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    // A click on a line counts even when that line was selected already.
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr &&
+        SelectedRow() >= 0 && onSelect_) {
+        onSelect_();
+    }
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* event) {
+    const int before = SelectedRow();
+    QListWidget::keyPressEvent(event);
+    const int after = SelectedRow();
+    if (after >= 0 && after != before && onSelect_) onSelect_();
+}
+
+QtListBox::QtListBox(QWidget* parent) : list_(new ListWidget(parent)) {
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSortingEnabled(false);
+}
+
+void QtListBox::SetEnabled(bool enabled) {
+    // A disabled list hands the keyboard to the window itself, not to the next control.
+    if (!enabled && list_->hasFocus()) list_->window()->setFocus(Qt::OtherFocusReason);
+    list_->setEnabled(enabled);
+}
+
+std::string QtListBox::Item(int i) const {
+    CheckIndex(i);
+    return list_->item(i)->data(kBytesRole).toByteArray().toStdString();
+}
+
+void QtListBox::SetItem(int i, const std::string& text) {
+    CheckIndex(i);
+    QListWidgetItem* item = list_->item(i);
+    item->setText(QString::fromStdString(text));
+    item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtListBox::LoadFromFile(const std::string& path) {
+    // Reading first means a file that cannot be opened leaves the lines as they were.
+    const std::vector<std::string> lines = ReadTextLines(path);
+    list_->clear();
+    for (const std::string& line : lines) list_->addItem(MakeItem(line));
+    list_->setCurrentRow(-1);
+}
+
+void QtListBox::SaveToFile(const std::string& path) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) lines.push_back(Item(i));
+    WriteTextLines(path, lines);
+}
+
+void QtListBox::CheckIndex(int i) const {
+    if (i < 0 || i >= Count()) {
+        throw EStringListError("List index out of bounds (" + std::to_string(i) + ")");
+    }
+}

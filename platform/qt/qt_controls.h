@@ -1,0 +1,95 @@
+// qt_controls.h: the window's label, memo, timer and level list as Qt widgets.
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "platform/controls.h"
+
+// A label that fits its size to each new caption.
+class QtLabel : public Label {
+  public:
+    // Makes the label as a child of `parent`.
+    explicit QtLabel(QWidget* parent);
+    void SetCaption(const std::string& caption) override;
+    // Returns the widget, for layout and tests.
+    QLabel* Widget() const { return label_; }
+
+  private:
+    QLabel* label_;  // owned by its parent widget
+};
+
+// The help text box.
+class QtMemo : public Memo {
+  public:
+    // Makes the box as a child of `parent`.
+    explicit QtMemo(QWidget* parent);
+    void SetVisible(bool visible) override;
+    // Returns the widget, for layout and tests.
+    QPlainTextEdit* Widget() const { return edit_; }
+
+  private:
+    QPlainTextEdit* edit_;  // owned by its parent widget
+};
+
+// A precise periodic timer that only runs while enabled.
+class QtTimer : public Timer {
+  public:
+    // Makes a stopped timer with the given period.
+    explicit QtTimer(int intervalMs);
+    void SetEnabled(bool enabled) override;
+    bool Enabled() const override { return timer_.isActive(); }
+    // Sets what runs at each tick.
+    void SetOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
+    // Returns the period in milliseconds.
+    int Interval() const { return timer_.interval(); }
+
+  private:
+    QTimer timer_;
+    std::function<void()> onTimer_;
+};
+
+// A list widget that tells when the user, not the program, selects a line.
+class ListWidget : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+    // Sets what runs when the user selects a line with the mouse or the keyboard.
+    void SetOnUserSelect(std::function<void()> onSelect) { onSelect_ = std::move(onSelect); }
+    // Returns the selected row, or -1.
+    int SelectedRow() const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    std::function<void()> onSelect_;
+};
+
+// The level list: lines of text kept byte for byte, one selectable.
+class QtListBox : public ListBox {
+  public:
+    // Makes the list as a child of `parent`.
+    explicit QtListBox(QWidget* parent);
+    int ItemIndex() const override { return list_->SelectedRow(); }
+    void SetEnabled(bool enabled) override;
+    bool Enabled() const override { return list_->isEnabled(); }
+    int Count() const override { return list_->count(); }
+    std::string Item(int i) const override;
+    void SetItem(int i, const std::string& text) override;
+    void LoadFromFile(const std::string& path) override;
+    void SaveToFile(const std::string& path) override;
+    // Sets what runs when the user selects a line.
+    void SetOnClick(std::function<void()> onClick) { list_->SetOnUserSelect(std::move(onClick)); }
+    // Returns the widget, for layout and tests.
+    ListWidget* Widget() const { return list_; }
+
+  private:
+    void CheckIndex(int i) const;
+
+    ListWidget* list_;  // owned by its parent widget
+};

@@ -1,0 +1,142 @@
+// qt_controls_test.cpp: the level list's clicks, focus and lines, the timer and the label.
+#include "platform/qt/qt_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/exceptions.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// A shown, active window holding a level list and one more control that can take the focus.
+class ListBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(dir_.isValid());
+        window_.resize(300, 300);
+        list_.Widget()->setGeometry(10, 10, 100, 200);
+        other_->setGeometry(150, 10, 100, 100);
+        list_.SetOnClick([this] { clicks_.push_back(list_.ItemIndex()); });
+        WriteBytes(dir_.filePath("score"), "1 : 10\r\n2 : 20\n3 : 30\r4 : \xe9\r\n");
+        list_.LoadFromFile(Path("score"));
+        window_.show();
+        QApplication::setActiveWindow(&window_);
+        list_.Widget()->setFocus();
+        QApplication::processEvents();
+    }
+    std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
+    void Click(int row) {
+        const QRect rect = list_.Widget()->visualItemRect(list_.Widget()->item(row));
+        QTest::mouseClick(list_.Widget()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QTemporaryDir dir_;
+    QWidget window_;
+    QtListBox list_{&window_};
+    QPlainTextEdit* other_ = new QPlainTextEdit(&window_);
+    std::vector<int> clicks_;
+};
+
+TEST_F(ListBoxTest, LoadsTheFileLinesByteForByteWithNoneSelected) {
+    ASSERT_EQ(list_.Count(), 4);
+    EXPECT_EQ(list_.Item(1), "2 : 20");
+    EXPECT_EQ(list_.Item(3), "4 : \xe9");
+    EXPECT_EQ(list_.ItemIndex(), -1);
+}
+
+TEST_F(ListBoxTest, AFileThatCannotBeOpenedKeepsTheLines) {
+    EXPECT_THROW(list_.LoadFromFile(Path("missing")), EFOpenError);
+    EXPECT_EQ(list_.Count(), 4);
+}
+
+TEST_F(ListBoxTest, ALineThatDoesNotExistIsAListError) {
+    for (int i : {-1, 4}) {
+        try {
+            (void)list_.Item(i);
+            ADD_FAILURE() << "no error for line " << i;
+        } catch (const EStringListError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "List index out of bounds (" + std::to_string(i) + ")");
+        }
+    }
+    EXPECT_THROW(list_.SetItem(4, "x"), EStringListError);
+}
+
+TEST_F(ListBoxTest, SaveWritesEveryLineWithCrLf) {
+    list_.SaveToFile(Path("out"));
+    QFile file(dir_.filePath("out"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("1 : 10\r\n2 : 20\r\n3 : 30\r\n4 : \xe9\r\n"));
+}
+
+TEST_F(ListBoxTest, ArrowKeyOnTheFocusedListSelectsALineAndClicks) {
+    QTest::keyClick(list_.Widget(), Qt::Key_Down);
+    ASSERT_EQ(clicks_.size(), 1u);
+    EXPECT_EQ(clicks_[0], list_.ItemIndex());
+    EXPECT_GE(list_.ItemIndex(), 0);
+    const int first = list_.ItemIndex();
+    QTest::keyClick(list_.Widget(), Qt::Key_Down);
+    EXPECT_EQ(clicks_, (std::vector<int>{first, first + 1}));
+}
+
+TEST_F(ListBoxTest, MouseClickSelectsAndClicksAlsoOnTheSelectedLine) {
+    Click(2);
+    Click(2);
+    EXPECT_EQ(clicks_, (std::vector<int>{2, 2}));
+}
+
+TEST_F(ListBoxTest, ChangesByTheProgramRaiseNoClick) {
+    Click(1);
+    list_.SetItem(1, "2 : 19");
+    list_.Widget()->setCurrentRow(3);
+    list_.LoadFromFile(Path("score"));
+    EXPECT_EQ(clicks_, (std::vector<int>{1}));
+}
+
+TEST_F(ListBoxTest, SetItemKeepsTheSelection) {
+    Click(1);
+    list_.SetItem(1, "2 : 19");
+    EXPECT_EQ(list_.ItemIndex(), 1);
+    EXPECT_EQ(list_.Item(1), "2 : 19");
+}
+
+TEST_F(ListBoxTest, DisablingTheFocusedListGivesTheFocusToTheWindowItself) {
+    // Not to the next control in the tab order, as a plain disabled widget would.
+    ASSERT_TRUE(list_.Widget()->hasFocus());
+    list_.SetEnabled(false);
+    EXPECT_FALSE(list_.Enabled());
+    EXPECT_EQ(QApplication::focusWidget(), &window_);
+    Click(0);
+    EXPECT_TRUE(clicks_.empty());
+    list_.SetEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), &window_);
+}
+
+TEST(QtTimerTest, RunsOnlyWhileEnabled) {
+    TestApp();
+    QtTimer timer(40);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 40);
+    timer.SetEnabled(true);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+TEST(QtLabelTest, FitsItsWidthToTheCaption) {
+    TestApp();
+    QWidget parent;
+    QtLabel label(&parent);
+    label.SetCaption("0");
+    const int narrow = label.Widget()->width();
+    label.SetCaption("12345");
+    EXPECT_GT(label.Widget()->width(), narrow);
+    EXPECT_EQ(label.Widget()->text(), "12345");
+}
+
+}  // namespace
