@@ -1,0 +1,107 @@
+// play_test.cpp: whole levels played through the handlers, to success and to failure.
+#include <filesystem>
+
+#include "game_fixture.h"
+
+namespace {
+
+struct KeyRun {
+    int key;
+    int count;
+};
+
+class PlayTest : public GameTest {
+  protected:
+    void SetUp() override {
+        s.BestScores.fill(999);
+        list.SetSavingEnabled(true);
+    }
+    // Presses each key of a route, with a clock event after every press when `paced`.
+    void Walk(std::initializer_list<KeyRun> route, bool paced) {
+        for (KeyRun run : route) {
+            for (int i = 0; i < run.count; ++i) {
+                FormKeyDown(game, run.key);
+                if (paced) Tick();
+            }
+        }
+    }
+    // Level 1's two stars lie in two parts of the field joined only by the start cell, so
+    // each life can fetch one of them. The first life fetches the far right one.
+    void FirstLifeOfLevelOne() {
+        StartLevel(1);
+        Walk({{kRight, 20}, {kDown, 14}, {kUp, 14}, {kLeft, 20}}, true);
+        ASSERT_EQ(s.Phase, 2);
+        ASSERT_EQ(s.TrackLength, 68);
+        Tick(2);  // the second life's board
+        ASSERT_EQ(s.StarsLeft, 2);
+    }
+    void OrangeFetchesTheInnerStar() {
+        Walk({{kDown, 14}, {kRight, 2}, {kUp, 12}, {kDown, 12}, {kLeft, 2}, {kUp, 14}}, false);
+    }
+};
+
+TEST_F(PlayTest, LevelOneSolvedByTheReplaysLastStepKeepsTheNewBest) {
+    TempWorkDir dir;
+    FirstLifeOfLevelOne();
+    OrangeFetchesTheInnerStar();  // home long before the green figure
+    EXPECT_TRUE(s.GameActive);
+    EXPECT_EQ(s.StarsLeft, 1);
+    int events = 0;
+    while (timer.Enabled() && events++ < 100) Tick();
+    EXPECT_EQ(s.ReplayIndex, 68);
+    EXPECT_EQ(s.StarsLeft, 0);
+    EXPECT_EQ(game.Successes, 1);
+    EXPECT_EQ(game.Failures, 0);
+    EXPECT_FALSE(s.GameActive);
+    EXPECT_EQ(s.MoveCount, 124);
+    EXPECT_EQ(label.Caption(), "124");
+    EXPECT_EQ(s.BestScores[1], 124);
+    EXPECT_EQ(list.Item(0), "1 : 124");
+    EXPECT_EQ(dir.Read("score").substr(0, 18), "1 : 124\r\n2 : 999\r\n");
+    // Keys after the end are not counted.
+    Walk({{kDown, 1}}, false);
+    EXPECT_EQ(s.MoveCount, 124);
+}
+
+TEST_F(PlayTest, LevelOneSolvedByALaterKeyPressWithAnEqualScoreKeepsTheOldBest) {
+    TempWorkDir dir;
+    s.BestScores[1] = 124;
+    FirstLifeOfLevelOne();
+    int events = 0;
+    while (timer.Enabled() && events++ < 100) Tick();
+    ASSERT_EQ(s.ReplayIndex, 68);
+    EXPECT_TRUE(s.GameActive);  // the replay is done, the inner star is not
+    OrangeFetchesTheInnerStar();
+    EXPECT_EQ(game.Successes, 1);
+    EXPECT_FALSE(s.GameActive);
+    EXPECT_EQ(s.MoveCount, 124);
+    EXPECT_EQ(list.Item(0), "1 : 999");
+    EXPECT_EQ(list.Saves(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "score"));
+}
+
+// The first life holds the button; in the second the orange figure waits in the doorway when
+// the green figure steps off it, and the door closes on it.
+TEST_F(PlayTest, LevelTwoFailsWhenTheDoorClosesOnTheOrangeFigure) {
+    StartLevel(2);
+    Walk({{kDown, 14}}, false);
+    ASSERT_EQ(s.Cell(1, 15), CellButton);
+    ASSERT_TRUE(s.DoorOpen);
+    Tick(30);
+    Walk({{kUp, 14}}, false);
+    ASSERT_EQ(s.Phase, 2);
+    Tick(3);  // build, then the green figure's first fourteen steps onto the button
+    ASSERT_EQ(s.ReplayIndex, 14);
+    ASSERT_TRUE(s.DoorOpen);
+    Walk({{kDown, 7}, {kRight, 9}}, false);
+    ASSERT_EQ(std::pair(s.OrangeX, s.OrangeY), std::pair(10, 8));  // in the doorway
+    Tick(30);
+    EXPECT_EQ(game.Failures, 1);
+    EXPECT_FALSE(s.GameActive);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(s.ReplayIndex, 15);
+    EXPECT_EQ(s.Cell(10, 8), CellOccupied);
+    EXPECT_EQ(game.Successes, 0);
+}
+
+}  // namespace
