@@ -1,5 +1,6 @@
 // play_test.cpp: whole levels played through the handlers, to success and to failure.
 #include <filesystem>
+#include <random>
 
 #include "game_fixture.h"
 
@@ -102,6 +103,41 @@ TEST_F(PlayTest, LevelTwoFailsWhenTheDoorClosesOnTheOrangeFigure) {
     EXPECT_EQ(s.ReplayIndex, 15);
     EXPECT_EQ(s.Cell(10, 8), CellOccupied);
     EXPECT_EQ(game.Successes, 0);
+}
+
+// Random keys, ticks and level starts from a fixed seed must never take a figure off the
+// field, make the star count negative or run the replay past its track. A level start
+// leaves ReplayIndex as it was, so it is checked in the second life only.
+TEST_F(PlayTest, RandomPlayKeepsTheInvariantsOnEveryLevel) {
+    list.SetSavingEnabled(false);
+    form.SetRecording(false);
+    achter.SetRecording(false);
+    const unsigned seed = 20240601;
+    SCOPED_TRACE("Random seed = " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const int keys[] = {kLeft, kUp, kRight, kDown, 'A', 16};
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        list.Select(level - 1);
+        ListBox1Click(game);
+        for (int action = 0; action < 3000; ++action) {
+            const unsigned roll = rng() % 100;
+            if (roll < 55) {
+                FormKeyDown(game, keys[rng() % 6]);
+            } else if (roll < 99) {
+                if (timer.Enabled()) Tick();
+            } else if (list.Enabled()) {
+                ListBox1Click(game);
+            }
+            ASSERT_GE(s.OrangeX, 1);
+            ASSERT_LE(s.OrangeX, 21);
+            ASSERT_GE(s.OrangeY, 1);
+            ASSERT_LE(s.OrangeY, 15);
+            ASSERT_GE(s.StarsLeft, 0);
+            if (s.Phase == 2) ASSERT_LE(s.ReplayIndex, s.TrackLength);
+            ASSERT_EQ(s.TrackX.size(), static_cast<size_t>(s.TrackLength) + 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // push_test.cpp: pushing rows of blocks, into free cells and anti-blocks, and what stops them.
+#include <ostream>
+
 #include "game_fixture.h"
 
 namespace {
@@ -10,6 +12,18 @@ struct PushCase {
     bool pushed;
     std::string after;
 };
+
+// Shows a case by its row in test output.
+void PrintTo(const PushCase& c, std::ostream* os) { *os << '"' << c.before << '"'; }
+
+// Names a case after its row, with each map character spelt as a letter.
+std::string CaseName(const ::testing::TestParamInfo<PushCase>& info) {
+    std::string name;
+    for (char ch : info.param.before) {
+        name += ch == '.' ? 'e' : ch == '*' ? 's' : ch;
+    }
+    return name;
+}
 
 // Where the i-th character of a row lies: along row 2 to the right, or up column 2.
 struct Line {
@@ -91,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"oBo", false, "oBo"},
                       // The replay pushes an anti-block as though it were a block.
                       PushCase{"oA.", true, "o.B"}, PushCase{"oABA", true, "o.B."},
-                      PushCase{"oAX", false, "oAX"}));
+                      PushCase{"oAX", false, "oAX"}),
+    CaseName);
 
 // An open doorway reads empty, so a row can be pushed into it; the door then cannot close.
 TEST_F(GameTest, RowPushedIntoTheOpenDoorwayBlocksTheDoorUntilAButtonClearsIt) {
