@@ -51,13 +51,14 @@ TEST_F(MoveTest, NewCellsCodeDecidesTheStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.target) + (c.doorOpen ? " open" : ""));
         const std::string row = std::string("...") + c.target;
-        StandAt33({"", "", row});
+        StandAt33({"", "", row, "", "D"});
         s.DoorOpen = c.doorOpen;
         Keys({kRight});
         EXPECT_EQ(s.OrangeX, c.moves ? 4 : 3);
         EXPECT_EQ(s.TrackX[1], s.OrangeX);
-        // A button under the figure opens the door of the board, here the one at (4, 3) or none.
-        if (c.target != 'b') EXPECT_EQ(s.Cell(4, 3), c.targetAfter);
+        EXPECT_EQ(s.Cell(4, 3), c.targetAfter);
+        // Only a button under the figure opens the door at (1, 5).
+        EXPECT_EQ(s.Cell(1, 5), c.target == 'b' ? CellEmpty : CellDoor);
         EXPECT_EQ(s.Cell(3, 3), c.moves ? CellEmpty : CellOccupied);
     }
 }
