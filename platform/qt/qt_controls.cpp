@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
@@ -17,6 +18,19 @@ QListWidgetItem* MakeItem(const std::string& text) {
     item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return item;
 }
+
+// Draws lines as usual but gives each one a fixed height.
+class LineHeightDelegate : public QStyledItemDelegate {
+  public:
+    LineHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+    }
+
+  private:
+    int height_;
+};
 
 }  // namespace
 
@@ -80,6 +94,11 @@ void QtListBox::SetEnabled(bool enabled) {
     // A disabled list hands the keyboard to the window itself, not to the next control.
     if (!enabled && list_->hasFocus()) list_->window()->setFocus(Qt::OtherFocusReason);
     list_->setEnabled(enabled);
+}
+
+void QtListBox::SetLineHeight(int pixels) {
+    list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new LineHeightDelegate(pixels, list_));
 }
 
 std::string QtListBox::Item(int i) const {

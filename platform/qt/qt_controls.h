@@ -83,6 +83,8 @@ class QtListBox : public ListBox {
     void SetItem(int i, const std::string& text) override;
     void LoadFromFile(const std::string& path) override;
     void SaveToFile(const std::string& path) override;
+    // Gives every line the same height in pixels.
+    void SetLineHeight(int pixels);
     // Sets what runs when the user selects a line.
     void SetOnClick(std::function<void()> onClick) { list_->SetOnUserSelect(std::move(onClick)); }
     // Returns the widget, for layout and tests.

@@ -1,0 +1,171 @@
+// form1.cpp: the window's layout, its key routing and its handlers.
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "app/help_text.h"
+#include "app/score_file.h"
+#include "game/rules.h"
+#include "platform/qt/application.h"
+#include "platform/qt/keys.h"
+
+namespace {
+
+constexpr int kTimerInterval = 40;
+constexpr Color kMemoColor = RGB(255, 255, 128);
+
+QFont DesignFont(int pixelHeight) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// Tab without Ctrl or Alt moves the focus and is never a key of the game.
+bool MovesFocus(const QKeyEvent& event) {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    return tab && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      surface_(kClientWidth, kClientHeight, clBtnFace, &pictures_),
+      achter_(kClientWidth, kClientHeight, clWhite, &pictures_),
+      Label1_(this),
+      ListBox1_(this),
+      Memo1_(this),
+      Timer1_(kTimerInterval),
+      game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}) {
+    setWindowTitle(QStringLiteral("wendeloop"));
+    setFont(DesignFont(11));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    move(2, 7);
+    resize(kClientWidth, kClientHeight);
+    surface_.SetBrushSolid(clBtnFace);
+    achter_.SetBrushSolid(clWhite);
+    SetUpLabel();
+    SetUpList();
+    SetUpMemo();
+    Timer1_.SetOnTimer([this] { Timer1Timer(); });
+    PreviewKeys();
+}
+
+TForm1::~TForm1() {
+    // The children outlive this part of the window, so they must stop calling into it first.
+    Timer1_.SetEnabled(false);
+    ListBox1_.SetOnClick(nullptr);
+    for (QWidget* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+}
+
+void TForm1::SetUpLabel() {
+    QLabel* label = Label1_.Widget();
+    label->move(912, 608);
+    label->setFont(DesignFont(24));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    Label1_.SetCaption("0");
+}
+
+void TForm1::SetUpList() {
+    ListWidget* list = ListBox1_.Widget();
+    list->setGeometry(912, 40, 81, 513);
+    list->setFont(DesignFont(19));
+    ListBox1_.SetLineHeight(24);
+    ListBox1_.SetOnClick([this] { ListBox1Click(); });
+    // The list is first in the tab order and holds the focus when the window first shows.
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetUpMemo() {
+    QPlainTextEdit* memo = Memo1_.Widget();
+    memo->setGeometry(56, 64, 793, 561);
+    memo->setFont(DesignFont(16));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, ToQColor(kMemoColor));
+    palette.setColor(QPalette::Text, Qt::black);
+    memo->setPalette(palette);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    memo->setPlainText(QString::fromStdString(HelpText()));
+    setTabOrder(ListBox1_.Widget(), memo);
+}
+
+// Every key for a control of the window reaches FormKeyDown first; the control then handles it.
+void TForm1::PreviewKeys() {
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!MovesFocus(key)) FormKeyDown(VirtualKeyOf(key));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // A key that a control left unhandled comes on to the window; it has been seen already.
+    QWidget* focus = QApplication::focusWidget();
+    if ((focus == nullptr || focus == this) && !MovesFocus(*event)) {
+        FormKeyDown(VirtualKeyOf(*event));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& rect : event->region()) {
+        painter.drawImage(rect.topLeft(), surface_.Image(), rect);
+    }
+}
+
+void TForm1::RunHandler(const std::function<void()>& body) {
+    Guard(body);
+    // Only what the handler drew is repainted; the backdrop is never shown by itself.
+    update(surface_.TakeDirty());
+    achter_.TakeDirty();
+}
+
+void TForm1::FormActivate() {
+    RunHandler([this] {
+        pictures_.LoadAll(".");
+        game_.state.GameActive = false;
+        ListBox1_.LoadFromFile(kScoreFileName);
+        ReadBestScores(game_.state, ListBox1_);
+    });
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (keyObserver_) keyObserver_(key);
+    RunHandler([this, key] { ::FormKeyDown(game_, key); });
+}
+
+void TForm1::ListBox1Click() {
+    RunHandler([this] { ::ListBox1Click(game_); });
+}
+
+void TForm1::Timer1Timer() {
+    RunHandler([this] { ::Timer1Timer(game_); });
+}

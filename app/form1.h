@@ -1,0 +1,70 @@
+// form1.h: the main window with its backdrop, controls and the four handlers.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "game/game.h"
+#include "platform/qt/image_canvas.h"
+#include "platform/qt/picture_set.h"
+#include "platform/qt/qt_controls.h"
+
+// The one window of the game. It owns the game and shows the window surface that it draws on.
+class TForm1 : public QWidget {
+  public:
+    // The size of the client area, which shows the whole backdrop.
+    static constexpr int kClientWidth = 1009;
+    static constexpr int kClientHeight = 681;
+
+    // Builds the window and its controls as designed; nothing is loaded until activation.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Loads the pictures and the score file; runs once, at the window's first activation.
+    void FormActivate();
+    // Handles one key-down with its virtual-key code.
+    void FormKeyDown(int key);
+    // Starts the level of the list's selected line.
+    void ListBox1Click();
+    // Handles one tick of the game clock.
+    void Timer1Timer();
+
+    // Returns the game, for tests and tools.
+    Game& game() { return game_; }
+    // Returns the window surface that the game draws on.
+    const ImageCanvas& Surface() const { return surface_; }
+    // Returns the level list.
+    QtListBox& ListBox1() { return ListBox1_; }
+    // Returns the help text box.
+    QtMemo& Memo1() { return Memo1_; }
+    // Returns the move counter.
+    QtLabel& Label1() { return Label1_; }
+    // Returns the pictures.
+    const PictureSet& Pictures() const { return pictures_; }
+    // Sets a function told of every key that reaches FormKeyDown, before the game sees it.
+    void SetKeyObserver(std::function<void(int)> observer) { keyObserver_ = std::move(observer); }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetUpLabel();
+    void SetUpList();
+    void SetUpMemo();
+    void PreviewKeys();
+    void RunHandler(const std::function<void()>& body);
+
+    PictureSet pictures_;
+    ImageCanvas surface_;
+    ImageCanvas achter_;
+    QtLabel Label1_;
+    QtListBox ListBox1_;
+    QtMemo Memo1_;
+    QtTimer Timer1_;
+    Game game_;
+    bool activated_ = false;
+    std::function<void(int)> keyObserver_;
+};
