@@ -1,0 +1,150 @@
+// solve.cpp: wendeloop-solve, a search for the fewest key presses that finish a level.
+//
+// It runs a script prefix (usually: select a level, play the first life), then searches the
+// remaining play with the game's own rules: a key press costs one, a clock event costs nothing.
+// It prints the prefix followed by the cheapest continuation found and a final dump.
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/rules.h"
+#include "tools/sim/simulator.h"
+
+namespace {
+
+constexpr int kArrows[] = {37, 38, 39, 40};
+constexpr int kTick = 0;
+
+// What a search node holds: enough to restore the game exactly.
+struct Snapshot {
+    GameState state;
+    bool timer = false;
+    int failures = 0;
+    int successes = 0;
+};
+
+struct Node {
+    Snapshot snap;
+    int parent;
+    int action;  // an arrow code, or kTick
+    int cost;
+};
+
+Snapshot Take(Game& g) { return {g.state, g.ui.timer1.Enabled(), g.Failures, g.Successes}; }
+
+void Restore(Game& g, const Snapshot& s) {
+    g.state = s.state;
+    g.ui.timer1.SetEnabled(s.timer);
+    g.Failures = s.failures;
+    g.Successes = s.successes;
+}
+
+// The part of a state that decides its future.
+std::string Key(const Snapshot& s) {
+    const GameState& g = s.state;
+    std::string key;
+    key.reserve(kBoardWidth * kBoardHeight + 64);
+    for (const auto& column : g.Board)
+        for (auto cell : column) key.push_back(static_cast<char>(cell));
+    const std::int32_t fields[] = {
+        g.OrangeX,     g.OrangeY,   g.Phase,    s.timer ? g.TickCount : -1,
+        g.ReplayIndex, g.StarsLeft, g.DoorOpen, g.GameActive,
+        g.TrackLength, g.DoorX,     g.DoorY};
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    if (g.Phase == 1) {
+        for (int i = 1; i <= g.TrackLength; ++i) {
+            const std::int32_t e[] = {g.TrackX[i], g.TrackY[i], g.TrackTick[i]};
+            key.append(reinterpret_cast<const char*>(e), sizeof e);
+        }
+    }
+    return key;
+}
+
+bool Solved(const Snapshot& s) { return s.successes > 0 && s.failures == 0; }
+
+// Writes the actions from the root to node i as script lines, folding runs of ticks.
+void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
+    std::vector<int> actions;
+    for (; nodes[i].parent >= 0; i = nodes[i].parent) actions.push_back(nodes[i].action);
+    int ticks = 0;
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        if (*it == kTick) {
+            ++ticks;
+            continue;
+        }
+        if (ticks) out << "tick " << ticks << "\n";
+        ticks = 0;
+        out << "key " << *it << "\n";
+    }
+    if (ticks) out << "tick " << ticks << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST]\n";
+        return 2;
+    }
+    const long maxNodes = argc > 2 ? std::stol(argv[2]) : 4'000'000;
+    const int maxCost = argc > 3 ? std::stoi(argv[3]) : 1'000'000;
+    std::ifstream file(argv[1]);
+    std::stringstream prefix;
+    prefix << file.rdbuf();
+
+    SimulatorOptions options;
+    options.drawing = false;
+    Simulator sim(options, std::cerr);
+    std::stringstream ignored;
+    std::istringstream in(prefix.str());
+    if (sim.RunScript(in, ignored, std::cerr) != 0) return 2;
+    Game& game = sim.game();
+
+    std::vector<Node> nodes{{Take(game), -1, kTick, 0}};
+    std::unordered_map<std::string, int> best{{Key(nodes[0].snap), 0}};
+    std::deque<int> queue{0};
+    while (!queue.empty() && static_cast<long>(nodes.size()) < maxNodes) {
+        const int i = queue.front();
+        queue.pop_front();
+        if (nodes[i].cost > maxCost) break;
+        // Costs leave the queue in order, so the first solved node taken is a cheapest one.
+        if (Solved(nodes[i].snap)) {
+            std::cout << prefix.str();
+            if (!prefix.str().empty() && prefix.str().back() != '\n') std::cout << "\n";
+            PrintPath(nodes, i, std::cout);
+            std::cout << "dump\n";
+            std::cerr << "solved with " << nodes[i].snap.state.MoveCount << " key presses, "
+                      << nodes.size() << " nodes\n";
+            return 0;
+        }
+        for (int action : {kTick, 37, 38, 39, 40}) {
+            Restore(game, nodes[i].snap);
+            if (!game.state.GameActive) break;
+            if (action == kTick) {
+                if (!game.ui.timer1.Enabled()) continue;
+                Timer1Timer(game);
+            } else {
+                FormKeyDown(game, action);
+            }
+            if (game.Failures > 0) continue;
+            Snapshot snap = Take(game);
+            const int cost = nodes[i].cost + (action == kTick ? 0 : 1);
+            auto [it, fresh] = best.try_emplace(Key(snap), static_cast<int>(nodes.size()));
+            if (!fresh && nodes[it->second].cost <= cost) continue;
+            it->second = static_cast<int>(nodes.size());
+            nodes.push_back({std::move(snap), i, action, cost});
+            const int n = static_cast<int>(nodes.size()) - 1;
+            if (action == kTick)
+                queue.push_front(n);
+            else
+                queue.push_back(n);
+        }
+    }
+    std::cerr << "no solution found within " << nodes.size() << " nodes\n";
+    return 1;
+}
