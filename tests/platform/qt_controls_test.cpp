@@ -34,6 +34,7 @@ class ListBoxTest : public ::testing::Test {
         QTest::mouseClick(list_.Widget()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    QApplication& app_ = TestApp();  // before any widget
     QTemporaryDir dir_;
     QWidget window_;
     QtListBox list_{&window_};

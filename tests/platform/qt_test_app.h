@@ -13,8 +13,9 @@ inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "wendeloop-test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics (such as the test mouse) must not outlive it at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Writes raw bytes to a file.
