@@ -17,9 +17,16 @@ namespace {
 
 constexpr int kTimerInterval = 40;
 constexpr Color kMemoColor = RGB(255, 255, 128);
+// The help text's line spacing: that of the design's face at 16 pixels.
+constexpr int kMemoLineHeight = 19;
 
+// The design's face first, then faces of about its width; the help text was wrapped by hand
+// for that width.
 QFont DesignFont(int pixelHeight) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     return font;
@@ -87,18 +94,18 @@ void TForm1::SetUpList() {
 }
 
 void TForm1::SetUpMemo() {
-    QPlainTextEdit* memo = Memo1_.Widget();
+    QTextEdit* memo = Memo1_.Widget();
     memo->setGeometry(56, 64, 793, 561);
     memo->setFont(DesignFont(16));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, ToQColor(kMemoColor));
     palette.setColor(QPalette::Text, Qt::black);
     memo->setPalette(palette);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    memo->setPlainText(QString::fromStdString(HelpText()));
+    Memo1_.SetText(HelpText(), kMemoLineHeight);
     setTabOrder(ListBox1_.Widget(), memo);
 }
 

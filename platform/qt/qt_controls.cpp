@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
@@ -41,9 +43,20 @@ void QtLabel::SetCaption(const std::string& caption) {
     label_->adjustSize();
 }
 
-QtMemo::QtMemo(QWidget* parent) : edit_(new QPlainTextEdit(parent)) {}
+QtMemo::QtMemo(QWidget* parent) : edit_(new QTextEdit(parent)) { edit_->setAcceptRichText(false); }
 
 void QtMemo::SetVisible(bool visible) { edit_->setVisible(visible); }
+
+void QtMemo::SetText(const std::string& text, int lineHeight) {
+    edit_->setPlainText(QString::fromStdString(text));
+    // Fonts that stand in for the design's face often space their lines wider; a fixed height
+    // keeps the whole text inside the box.
+    QTextBlockFormat format;
+    format.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
+    QTextCursor cursor(edit_->document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+}
 
 QtTimer::QtTimer(int intervalMs) {
     timer_.setTimerType(Qt::PreciseTimer);

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -29,11 +29,13 @@ class QtMemo : public Memo {
     // Makes the box as a child of `parent`.
     explicit QtMemo(QWidget* parent);
     void SetVisible(bool visible) override;
+    // Shows plain text whose lines are each `lineHeight` pixels apart, whatever the font.
+    void SetText(const std::string& text, int lineHeight);
     // Returns the widget, for layout and tests.
-    QPlainTextEdit* Widget() const { return edit_; }
+    QTextEdit* Widget() const { return edit_; }
 
   private:
-    QPlainTextEdit* edit_;  // owned by its parent widget
+    QTextEdit* edit_;  // owned by its parent widget
 };
 
 // A precise periodic timer that only runs while enabled.

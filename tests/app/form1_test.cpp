@@ -9,6 +9,7 @@
 #include <QTest>
 #include <vector>
 
+#include "app/help_text.h"
 #include "platform/qt/application.h"
 #include "qt_test_app.h"
 
@@ -79,6 +80,7 @@ TEST_F(Form1Test, ActivationLoadsThePicturesTheListAndTheBestScores) {
     EXPECT_GT(form.game().state.BestScores[20], 0);
     EXPECT_FALSE(form.game().state.GameActive);
     EXPECT_EQ(QApplication::focusWidget(), form.ListBox1().Widget());
+    EXPECT_EQ(form.Memo1().Widget()->toPlainText(), QString::fromStdString(HelpText()));
 }
 
 TEST_F(Form1Test, ActivationRunsOnlyOnceEvenWhenTheWindowIsActivatedAgain) {

@@ -38,7 +38,7 @@ class ListBoxTest : public ::testing::Test {
     QTemporaryDir dir_;
     QWidget window_;
     QtListBox list_{&window_};
-    QPlainTextEdit* other_ = new QPlainTextEdit(&window_);
+    QTextEdit* other_ = new QTextEdit(&window_);
     std::vector<int> clicks_;
 };
 
