@@ -44,3 +44,30 @@ prepare_game_folder() {
     cp assets/*.bmp "$dir"/
     [ -e "$dir/score" ] || cp assets/score "$dir/score"
 }
+
+# Configures and builds the sanitizer build into $1 (default build-asan/): clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests and the fuzz targets, no benchmarks.
+# Further arguments go to the build step, e.g. --target NAME.
+build_sanitized() {
+    local dir=${1:-build-asan}
+    shift || true
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DWENDELOOP_SANITIZE=ON \
+        -DWENDELOOP_FUZZ=ON -DWENDELOOP_BENCH=OFF >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" "$@"
+}
+
+# Runs fuzz target $1 over its seeds and $2 further inputs; prints the log only on a failure.
+run_short_fuzz() {
+    local target=$1 runs=$2 log
+    log=$(mktemp)
+    if WENDELOOP_ASAN_BUILD=${WENDELOOP_ASAN_BUILD:-build-asan} fuzz/run --runs "$runs" "$target" \
+        >"$log" 2>&1; then
+        echo "$target: $(grep -m1 '^Done' "$log")"
+        rm -f "$log"
+    else
+        cat "$log" >&2
+        rm -f "$log"
+        echo "$target: FAILED" >&2
+        return 1
+    fi
+}
