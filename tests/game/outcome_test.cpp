@@ -91,7 +91,10 @@ TEST_F(OutcomeTest, LastLevelsFanRunsThroughFiveColours) {
     const Color order[] = {clWhite, clBlue, clRed, clGreen, clYellow};
     int i = 0;
     for (const DrawCall& c : form.Calls()) {
-        if (c.op == DrawCall::Op::Line) EXPECT_EQ(c.penColor, order[i++ % 5]) << "line " << i;
+        if (c.op == DrawCall::Op::Line) {
+            EXPECT_EQ(c.penColor, order[i % 5]) << "line " << i;
+            ++i;
+        }
     }
     EXPECT_EQ(i, 100);
 }

@@ -134,7 +134,9 @@ TEST_F(PlayTest, RandomPlayKeepsTheInvariantsOnEveryLevel) {
             ASSERT_GE(s.OrangeY, 1);
             ASSERT_LE(s.OrangeY, 15);
             ASSERT_GE(s.StarsLeft, 0);
-            if (s.Phase == 2) ASSERT_LE(s.ReplayIndex, s.TrackLength);
+            if (s.Phase == 2) {
+                ASSERT_LE(s.ReplayIndex, s.TrackLength);
+            }
             ASSERT_EQ(s.TrackX.size(), static_cast<size_t>(s.TrackLength) + 1);
         }
     }
