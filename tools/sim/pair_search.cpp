@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -182,15 +183,40 @@ void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
     out << "dump\n";
 }
 
+// Reads a plan: words such as "Grrdd" (first-life presses) and "Oul" (second-life presses) in
+// the order in which they are to happen; '#' starts a comment.
+std::vector<int> ReadPlan(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<int> plan;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            const int base = word[0] == 'G' ? 0 : 4;
+            for (char c : word.substr(1)) {
+                const int dir = std::string("lurd").find(c);
+                if (dir >= 0 && dir < 4) plan.push_back(base + dir);
+            }
+        }
+    }
+    return plan;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: wendeloop-pair LEVEL [MAX_NODES]\n";
+        std::cerr << "usage: wendeloop-pair LEVEL [MAX_NODES] [solo]\n";
         return 2;
     }
     const int level = std::stoi(argv[1]);
     const long maxNodes = argc > 2 ? std::stol(argv[2]) : 20'000'000;
+    // Solo: the first life is one blocked press up, and the orange figure plays alone.
+    const bool solo = argc > 3 && std::string(argv[3]) == "solo";
+    // A plan file: its presses are played first and the search finishes from where they end.
+    const std::string planPath = argc > 3 && !solo ? argv[3] : "";
     SimulatorOptions options;
     options.drawing = false;
     Simulator sim(options, std::cerr);
@@ -210,7 +236,30 @@ int main(int argc, char** argv) {
     std::vector<Packed> states{root};
     std::vector<Node> nodes{{-1, 0, -1}};
     std::unordered_set<Print, PrintHash> seen{Key(root)};
-    std::size_t head = 0;
+    if (!planPath.empty()) {
+        int step = 0;
+        for (int a : ReadPlan(planPath)) {
+            Packed next;
+            const Packed from = states.back();
+            const bool ok = a < 4 ? !from.greenDone && worlds.Green(from, a, next)
+                                  : worlds.Orange(from, a - 4, next);
+            if (!ok) {
+                std::cerr << "plan fails at press " << step << "\n";
+                return 1;
+            }
+            ++step;
+            nodes.push_back(
+                {static_cast<std::int32_t>(states.size()) - 1, 0, static_cast<std::int8_t>(a)});
+            states.push_back(next);
+        }
+        const Packed& end = states.back();
+        std::cerr << "plan: " << step << " presses; green " << int(end.greenX) << ","
+                  << int(end.greenY) << (end.greenDone ? " home" : "") << ", orange "
+                  << int(end.orangeX) << "," << int(end.orangeY) << ", stars " << int(end.stars2)
+                  << "\n";
+        seen.insert(Key(end));
+    }
+    std::size_t head = states.size() - 1;
     int depth = 0;
     while (head < states.size() && static_cast<long>(states.size()) < maxNodes) {
         const int i = static_cast<int>(head++);
@@ -232,6 +281,7 @@ int main(int argc, char** argv) {
             Packed next;
             const Packed from = states[i];
             if (a < 4 && from.greenDone) continue;
+            if (solo && !from.greenDone && a != 1) continue;
             const bool ok = a < 4 ? worlds.Green(from, a, next) : worlds.Orange(from, a - 4, next);
             if (!ok || !seen.insert(Key(next)).second) continue;
             states.push_back(next);
