@@ -18,6 +18,7 @@ class TForm1 : public QWidget {
 
     // Builds the window and its controls as designed; nothing is loaded until activation.
     explicit TForm1(QWidget* parent = nullptr);
+    // Stops the clock and the key preview before the controls go.
     ~TForm1() override;
 
     // Loads the pictures and the score file; runs once, at the window's first activation.
@@ -45,16 +46,23 @@ class TForm1 : public QWidget {
     void SetKeyObserver(std::function<void(int)> observer) { keyObserver_ = std::move(observer); }
 
   protected:
+    // Runs FormActivate when the window first becomes active.
     void changeEvent(QEvent* event) override;
+    // Passes keys to FormKeyDown while the window itself has the focus.
     void keyPressEvent(QKeyEvent* event) override;
+    // Copies the window surface to the screen, only where asked.
     void paintEvent(QPaintEvent* event) override;
+    // Shows every key for a focused control to FormKeyDown before the control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Places and styles the controls as designed.
     void SetUpLabel();
     void SetUpList();
     void SetUpMemo();
+    // Watches the keys of every control, so the window sees them first.
     void PreviewKeys();
+    // Runs a handler body, reports an error that leaves it, and repaints what it drew.
     void RunHandler(const std::function<void()>& body);
 
     PictureSet pictures_;

@@ -15,6 +15,7 @@ class ImageCanvas : public Canvas {
     // Makes a canvas of the given size filled with one colour; pictures come from `pictures`.
     ImageCanvas(int width, int height, Color fill, const PictureSet* pictures);
 
+    // The canvas operations; a thin pen leaves out a line's last point, as on the desktop.
     void SetPenWidth(int width) override;
     void SetPenColor(Color color) override;
     void SetBrushClear() override;

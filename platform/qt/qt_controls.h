@@ -15,6 +15,7 @@ class QtLabel : public Label {
   public:
     // Makes the label as a child of `parent`.
     explicit QtLabel(QWidget* parent);
+    // Shows the caption and fits the label around it.
     void SetCaption(const std::string& caption) override;
     // Returns the widget, for layout and tests.
     QLabel* Widget() const { return label_; }
@@ -28,6 +29,7 @@ class QtMemo : public Memo {
   public:
     // Makes the box as a child of `parent`.
     explicit QtMemo(QWidget* parent);
+    // Shows or hides the box.
     void SetVisible(bool visible) override;
     // Shows plain text whose lines are each `lineHeight` pixels apart, whatever the font.
     void SetText(const std::string& text, int lineHeight);
@@ -43,7 +45,9 @@ class QtTimer : public Timer {
   public:
     // Makes a stopped timer with the given period.
     explicit QtTimer(int intervalMs);
+    // Starts or stops the clock; throws EOutOfResources when no timer can be started.
     void SetEnabled(bool enabled) override;
+    // Tells whether the clock runs.
     bool Enabled() const override { return timer_.isActive(); }
     // Sets what runs at each tick.
     void SetOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
@@ -65,7 +69,9 @@ class ListWidget : public QListWidget {
     int SelectedRow() const;
 
   protected:
+    // Reports a click on a line, also on the selected one.
     void mousePressEvent(QMouseEvent* event) override;
+    // Reports a key that moved the selection.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -77,6 +83,7 @@ class QtListBox : public ListBox {
   public:
     // Makes the list as a child of `parent`.
     explicit QtListBox(QWidget* parent);
+    // The list operations; a disabled list hands the keyboard focus to the window itself.
     int ItemIndex() const override { return list_->SelectedRow(); }
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return list_->isEnabled(); }
