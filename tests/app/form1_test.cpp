@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -139,6 +140,10 @@ TEST_F(Form1Test, ArrowKeyOnTheListGoesToFormKeyDownFirstThenStartsTheLevel) {
     Press(Qt::Key_Left);
     ASSERT_EQ(keys_.size(), 2u);
     EXPECT_EQ(keys_[1].key, 37);
+    // A held key repeats, and each repeat is a key-down of its own.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&form, &repeat);
+    EXPECT_EQ(keys_.size(), 3u);
 }
 
 TEST_F(Form1Test, TabMovesTheFocusAndNeverReachesFormKeyDown) {
