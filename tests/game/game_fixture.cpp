@@ -5,29 +5,12 @@
 #include <sstream>
 
 #include "levels/levels.h"
+#include "levels/map_notation.h"
 
 namespace {
 
-std::int32_t CodeOf(char c) {
-    switch (c) {
-        case 'X':
-            return CellWall;
-        case '*':
-            return CellStar;
-        case 'D':
-            return CellDoor;
-        case 'b':
-            return CellButton;
-        case 'B':
-            return CellBlock;
-        case 'o':
-            return CellOccupied;
-        case 'A':
-            return CellAntiBlock;
-        default:
-            return CellEmpty;
-    }
-}
+// Board maps in tests use the level notation plus 'o' for a figure's mark.
+std::int32_t CodeOf(char c) { return c == 'o' ? CellOccupied : MapCellCode(c); }
 
 }  // namespace
 
