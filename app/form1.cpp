@@ -143,9 +143,11 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& rect : event->region()) {
-        painter.drawImage(rect.topLeft(), surface_.Image(), rect);
-    }
+    // On a scaled screen each surface pixel must stay a sharp block: no smoothing, and the whole
+    // surface is mapped in one piece, so a repainted part picks the same pixels as a full paint.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QRect(0, 0, kClientWidth, kClientHeight), surface_.Image());
 }
 
 void TForm1::RunHandler(const std::function<void()>& body) {
