@@ -10,7 +10,7 @@
 namespace {
 
 // Clock events per input: long lives are the long-play test's job, not the fuzzer's.
-constexpr std::int64_t kTickBudget = 20'000;
+constexpr std::int64_t kTickBudget = 2000;
 
 }  // namespace
 

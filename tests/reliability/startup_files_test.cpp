@@ -1,0 +1,233 @@
+// startup_files_test.cpp: the real window started over bad pictures and score files, and a
+// new best that cannot be saved.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/qt/application.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// A window started in a folder of its own that holds the shipped pictures and score file.
+class StartupFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(dir_.isValid());
+        oldDir_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        const QDir assets(QStringLiteral(ASSETS_DIR));
+        for (const QString& name : assets.entryList(QDir::Files))
+            QFile::copy(assets.filePath(name), dir_.filePath(name));
+        oldReporter_ = SetReporter([this](const std::string& title, const std::string& text) {
+            EXPECT_EQ(title, ApplicationTitle());
+            reports_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        form_.reset();
+        SetReporter(oldReporter_);
+        QDir::setCurrent(oldDir_);
+    }
+
+    // Shows the window and makes it active, which raises its one activation.
+    TForm1& Start() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        QApplication::processEvents();
+        return *form_;
+    }
+    std::string FullPath(const char* name) const {
+        return QFileInfo(dir_.filePath(name)).absoluteFilePath().toStdString();
+    }
+    QString File(const char* name) const { return dir_.filePath(name); }
+    // Writes a score file of `count` lines "N : 100+N", one of them replaced if asked.
+    void WriteScore(int count, int badLine = 0, const char* bad = "") {
+        QByteArray bytes;
+        for (int level = 1; level <= count; ++level) {
+            const std::string line =
+                level == badLine ? bad
+                                 : std::to_string(level) + " : " + std::to_string(100 + level);
+            bytes += QByteArray::fromStdString(line) + "\r\n";
+        }
+        WriteBytes(File("score"), bytes);
+    }
+    // Tells whether a level can be started: the list has a line to click and takes clicks.
+    bool StartsLevel(TForm1& form, int line) {
+        QListWidget* list = form.ListBox1().Widget();
+        if (list->count() <= line || !list->isEnabled()) return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(line)).center());
+        return form.game().state.GameActive && form.game().state.Level == line + 1;
+    }
+
+    QTemporaryDir dir_;
+    QString oldDir_;
+    Reporter oldReporter_;
+    std::vector<std::string> reports_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// Pictures load in a fixed order and the first failure ends the activation: the pictures
+// before it are loaded, it and the later ones stay empty, and the score file is never read.
+void ExpectPicturesUpTo(const TForm1& form, Picture failed) {
+    for (const PictureFile& entry : kPictureFiles) {
+        EXPECT_EQ(form.Pictures().Image(entry.picture).isNull(), entry.picture >= failed)
+            << entry.file;
+    }
+}
+
+void ExpectNoScoresRead(TForm1& form) {
+    for (int level = 1; level <= kLevelCount; ++level)
+        EXPECT_EQ(form.game().state.BestScores[static_cast<size_t>(level)], 0) << level;
+}
+
+TEST_F(StartupFilesTest, MissingPictureIsNamedWithItsFullPathAndLeavesNoLevelToStart) {
+    QFile::remove(File("muur2.bmp"));
+    TForm1& form = Start();
+    EXPECT_EQ(reports_, std::vector<std::string>{"Cannot open file \"" + FullPath("muur2.bmp") +
+                                                 "\". No such file or directory."});
+    ExpectPicturesUpTo(form, Picture::Wall2);
+    EXPECT_EQ(form.ListBox1().Count(), 0);
+    ExpectNoScoresRead(form);
+    EXPECT_FALSE(form.game().state.GameActive);
+    EXPECT_TRUE(form.Memo1().Widget()->isVisible());
+    EXPECT_FALSE(StartsLevel(form, 0));
+}
+
+TEST_F(StartupFilesTest, PictureThatIsNoBitmapIsInvalidAndStopsTheActivation) {
+    // A PNG under a bitmap's name: the file opens but holds no Windows bitmap.
+    QImage(40, 40, QImage::Format_RGB32).save(File("deur.bmp"), "PNG");
+    TForm1& form = Start();
+    EXPECT_EQ(reports_, std::vector<std::string>{"Bitmap image is not valid."});
+    ExpectPicturesUpTo(form, Picture::Door);
+    EXPECT_EQ(form.ListBox1().Count(), 0);
+    ExpectNoScoresRead(form);
+    EXPECT_FALSE(StartsLevel(form, 0));
+}
+
+TEST_F(StartupFilesTest, MissingScoreFileLeavesTheListEmptyAfterThePicturesLoaded) {
+    QFile::remove(File("score"));
+    TForm1& form = Start();
+    EXPECT_EQ(reports_, std::vector<std::string>{"Cannot open file \"" + FullPath("score") +
+                                                 "\". No such file or directory."});
+    for (const PictureFile& entry : kPictureFiles)
+        EXPECT_FALSE(form.Pictures().Image(entry.picture).isNull()) << entry.file;
+    EXPECT_EQ(form.ListBox1().Count(), 0);
+    ExpectNoScoresRead(form);
+    EXPECT_FALSE(form.game().state.GameActive);
+    EXPECT_FALSE(StartsLevel(form, 0));
+}
+
+// The message ends in a parenthesis, which sorts before the full stop: none is added.
+TEST_F(StartupFilesTest, NineteenLinesReadNineteenScoresAndTheLevelsStillStart) {
+    WriteScore(19);
+    TForm1& form = Start();
+    EXPECT_EQ(reports_, std::vector<std::string>{"List index out of bounds (19)"});
+    EXPECT_EQ(form.ListBox1().Count(), 19);
+    const GameState& state = form.game().state;
+    for (int level = 1; level <= 19; ++level)
+        EXPECT_EQ(state.BestScores[static_cast<size_t>(level)], 100 + level);
+    EXPECT_EQ(state.BestScores[20], 0);
+    EXPECT_FALSE(state.GameActive);
+    EXPECT_TRUE(StartsLevel(form, 18));
+}
+
+TEST_F(StartupFilesTest, MalformedLineStopsTheScoresThereButTheListShowsEveryLine) {
+    WriteScore(20, 7, "7 : 12 ");
+    TForm1& form = Start();
+    EXPECT_EQ(reports_, std::vector<std::string>{"'12 ' is not a valid integer value."});
+    EXPECT_EQ(form.ListBox1().Count(), 20);
+    EXPECT_EQ(form.ListBox1().Item(6), "7 : 12 ");
+    const GameState& state = form.game().state;
+    for (int level = 1; level <= kLevelCount; ++level)
+        EXPECT_EQ(state.BestScores[static_cast<size_t>(level)], level < 7 ? 100 + level : 0);
+    EXPECT_TRUE(StartsLevel(form, 7));
+}
+
+// Makes a folder refuse new files while it lives. Root may write anywhere, so for root the
+// process gives up its rights instead, as far as it can take them back.
+class UnwritableFolder {
+  public:
+    explicit UnwritableFolder(const QString& path) : path_(path.toStdString()) {
+        if (geteuid() == 0) {
+            chmod(path_.c_str(), 0755);
+            asRoot_ = seteuid(kNobody) == 0;
+        } else {
+            chmod(path_.c_str(), 0555);
+        }
+    }
+    ~UnwritableFolder() {
+        if (asRoot_) (void)seteuid(0);
+        chmod(path_.c_str(), 0700);
+    }
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    std::string path_;
+    bool asRoot_ = false;
+};
+
+// Level 1 solved in 125 key presses: a one-step first life, then both stars in the second.
+void SolveLevel1(TForm1& form) {
+    const auto keys = [&form](int code, int count) {
+        for (int i = 0; i < count; ++i) form.FormKeyDown(code);
+    };
+    form.Timer1Timer();
+    form.Timer1Timer();
+    keys(38, 1);
+    form.Timer1Timer();
+    form.Timer1Timer();
+    keys(39, 20);
+    keys(40, 14);
+    keys(38, 14);
+    keys(37, 20);
+    keys(40, 1);
+    form.Timer1Timer();
+    keys(40, 13);
+    keys(39, 2);
+    keys(38, 12);
+    keys(40, 12);
+    keys(37, 2);
+    keys(38, 14);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A new best that cannot be written is shown; the list and the scores keep it, the old file
+// stays whole, and the game goes on.
+TEST_F(StartupFilesTest, NewBestThatCannotBeSavedIsReportedAndTheOldFileStaysWhole) {
+    TForm1& form = Start();
+    ASSERT_TRUE(reports_.empty());
+    const QByteArray old = ReadAll(File("score"));
+    {
+        UnwritableFolder folder(dir_.path());
+        ASSERT_TRUE(StartsLevel(form, 0));
+        SolveLevel1(form);
+    }
+    const GameState& state = form.game().state;
+    EXPECT_EQ(form.game().Successes, 1);
+    EXPECT_EQ(reports_, std::vector<std::string>{"Cannot create file \"" + FullPath("score") +
+                                                 "\". Permission denied."});
+    EXPECT_EQ(ReadAll(File("score")), old);
+    EXPECT_EQ(state.BestScores[1], 125);
+    EXPECT_EQ(form.ListBox1().Item(0), "1 : 125");
+    EXPECT_FALSE(state.GameActive);
+    EXPECT_TRUE(StartsLevel(form, 1));
+}
+
+}  // namespace
