@@ -3,6 +3,9 @@
 // It runs a script prefix (usually: select a level, play the first life), then searches the
 // remaining play with the game's own rules: a key press costs one, a clock event costs nothing.
 // It prints the prefix followed by the cheapest continuation found and a final dump.
+// With --reach X,Y it looks instead for the fewest key presses that bring the orange figure onto
+// that cell without a failure, which helps to plan a first life piece by piece.
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -28,6 +31,13 @@ struct Snapshot {
     int successes = 0;
 };
 
+// What the search looks for: a solved level, or the orange figure on one cell.
+struct Goal {
+    bool reach = false;
+    int x = 0;
+    int y = 0;
+};
+
 struct Node {
     Snapshot snap;
     int parent;
@@ -44,8 +54,9 @@ void Restore(Game& g, const Snapshot& s) {
     g.Successes = s.successes;
 }
 
-// The part of a state that decides its future.
-std::string Key(const Snapshot& s) {
+// The part of a state that decides its future. A search for a cell ignores the track, which
+// only matters for the replay to come.
+std::string Key(const Snapshot& s, bool withTrack) {
     const GameState& g = s.state;
     std::string key;
     key.reserve(kBoardWidth * kBoardHeight + 64);
@@ -56,7 +67,7 @@ std::string Key(const Snapshot& s) {
         g.ReplayIndex, g.StarsLeft, g.DoorOpen, g.GameActive,
         g.TrackLength, g.DoorX,     g.DoorY};
     key.append(reinterpret_cast<const char*>(fields), sizeof fields);
-    if (g.Phase == 1) {
+    if (g.Phase == 1 && withTrack) {
         for (int i = 1; i <= g.TrackLength; ++i) {
             const std::int32_t e[] = {g.TrackX[i], g.TrackY[i], g.TrackTick[i]};
             key.append(reinterpret_cast<const char*>(e), sizeof e);
@@ -65,7 +76,39 @@ std::string Key(const Snapshot& s) {
     return key;
 }
 
-bool Solved(const Snapshot& s) { return s.successes > 0 && s.failures == 0; }
+bool Solved(const Snapshot& s, const Goal& goal) {
+    if (goal.reach)
+        return s.failures == 0 && s.state.OrangeX == goal.x && s.state.OrangeY == goal.y;
+    return s.successes > 0 && s.failures == 0;
+}
+
+// Tells whether a clock event can matter. Waiting in the first life, once its board stands,
+// changes nothing but the track, which a search for a cell ignores.
+bool TickMatters(const Game& game, const Goal& goal) {
+    if (!game.ui.timer1.Enabled()) return false;
+    return !goal.reach || game.state.Phase == 2 || game.state.TickCount < 2;
+}
+
+// Reads the optional arguments: MAX_NODES, MAX_COST and --reach X,Y, in any order.
+bool ParseOptions(int argc, char** argv, long& maxNodes, int& maxCost, Goal& goal) {
+    int plain = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--reach" && i + 1 < argc) {
+            goal.reach = std::sscanf(argv[++i], "%d,%d", &goal.x, &goal.y) == 2;
+            if (!goal.reach) return false;
+        } else if (plain == 0) {
+            maxNodes = std::stol(arg);
+            ++plain;
+        } else if (plain == 1) {
+            maxCost = std::stoi(arg);
+            ++plain;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Writes the actions from the root to node i as script lines, folding runs of ticks.
 void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
@@ -87,12 +130,13 @@ void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST]\n";
+    long maxNodes = 4'000'000;
+    int maxCost = 1'000'000;
+    Goal goal;
+    if (argc < 2 || !ParseOptions(argc, argv, maxNodes, maxCost, goal)) {
+        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST] [--reach X,Y]\n";
         return 2;
     }
-    const long maxNodes = argc > 2 ? std::stol(argv[2]) : 4'000'000;
-    const int maxCost = argc > 3 ? std::stoi(argv[3]) : 1'000'000;
     std::ifstream file(argv[1]);
     std::stringstream prefix;
     prefix << file.rdbuf();
@@ -106,14 +150,14 @@ int main(int argc, char** argv) {
     Game& game = sim.game();
 
     std::vector<Node> nodes{{Take(game), -1, kTick, 0}};
-    std::unordered_map<std::string, int> best{{Key(nodes[0].snap), 0}};
+    std::unordered_map<std::string, int> best{{Key(nodes[0].snap, !goal.reach), 0}};
     std::deque<int> queue{0};
     while (!queue.empty() && static_cast<long>(nodes.size()) < maxNodes) {
         const int i = queue.front();
         queue.pop_front();
         if (nodes[i].cost > maxCost) break;
         // Costs leave the queue in order, so the first solved node taken is a cheapest one.
-        if (Solved(nodes[i].snap)) {
+        if (Solved(nodes[i].snap, goal)) {
             std::cout << prefix.str();
             if (!prefix.str().empty() && prefix.str().back() != '\n') std::cout << "\n";
             PrintPath(nodes, i, std::cout);
@@ -126,7 +170,7 @@ int main(int argc, char** argv) {
             Restore(game, nodes[i].snap);
             if (!game.state.GameActive) break;
             if (action == kTick) {
-                if (!game.ui.timer1.Enabled()) continue;
+                if (!TickMatters(game, goal)) continue;
                 Timer1Timer(game);
             } else {
                 FormKeyDown(game, action);
@@ -134,7 +178,8 @@ int main(int argc, char** argv) {
             if (game.Failures > 0) continue;
             Snapshot snap = Take(game);
             const int cost = nodes[i].cost + (action == kTick ? 0 : 1);
-            auto [it, fresh] = best.try_emplace(Key(snap), static_cast<int>(nodes.size()));
+            auto [it, fresh] =
+                best.try_emplace(Key(snap, !goal.reach), static_cast<int>(nodes.size()));
             if (!fresh && nodes[it->second].cost <= cost) continue;
             it->second = static_cast<int>(nodes.size());
             nodes.push_back({std::move(snap), i, action, cost});
