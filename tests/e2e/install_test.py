@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""install_test.py: the installed game: its files under a prefix and its launcher in a window."""
+
+import filecmp
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+from xsession import Game, XServer, main, wait_for
+
+SOURCE = os.environ.get("WENDELOOP_SOURCE_DIR",
+                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BUILD = os.environ.get("WENDELOOP_BUILD_DIR", os.path.join(SOURCE, "build"))
+CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
+ASSETS = os.path.join(SOURCE, "assets")
+PICTURES = sorted(name for name in os.listdir(ASSETS) if name.endswith(".bmp"))
+ICON_SIZES = (48, 64, 128, 256)
+
+
+def read_desktop_entry(path):
+    """Returns the keys of a desktop entry's main group."""
+    entry = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if "=" in line and not line.startswith("#"):
+                key, value = line.rstrip("\n").split("=", 1)
+                entry[key] = value
+    return entry
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head.startswith(b"\x89PNG\r\n\x1a\n"), path
+    return struct.unpack(">II", head[16:24])
+
+
+class InstallTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="wendeloop-install-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.prefix = os.path.join(self.root, "prefix")
+        subprocess.run([CMAKE, "--install", BUILD, "--prefix", self.prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def installed(self, *parts):
+        return os.path.join(self.prefix, *parts)
+
+    def assert_same_files(self, names, left, right):
+        _, mismatch, errors = filecmp.cmpfiles(left, right, names, shallow=False)
+        self.assertEqual(([], []), (mismatch, errors))
+
+    def test_install_puts_program_pictures_score_icons_and_menu_entry_under_prefix(self):
+        for program in ("bin/wendeloop", "libexec/wendeloop/wendeloop"):
+            self.assertTrue(os.access(self.installed(program), os.X_OK), program)
+        self.assert_same_files(PICTURES + ["score"], ASSETS, self.installed("share", "wendeloop"))
+        for size in ICON_SIZES:
+            icon = self.installed("share/icons/hicolor/%dx%d/apps/wendeloop.png" % (size, size))
+            self.assertEqual((size, size), png_size(icon))
+        desktop = self.installed("share/applications/wendeloop.desktop")
+        entry = read_desktop_entry(desktop)
+        self.assertEqual(("Application", "wendeloop", "wendeloop", "Wendeloop"),
+                         (entry["Type"], entry["Exec"], entry["Icon"], entry["Name"]))
+        self.assertIn("Game", entry["Categories"].split(";"))
+        if shutil.which("desktop-file-validate"):
+            subprocess.run(["desktop-file-validate", desktop], check=True)
+
+    def start_launcher(self, x, env):
+        game = Game(x, [self.installed("bin", "wendeloop")], self.root, env=env)
+        self.addCleanup(game.stop)
+        game.activate()
+        wait_for(game.shows_level_list, "the level list read from the game folder")
+        return game
+
+    def test_launcher_prepares_players_folder_once_and_starts_game_there(self):
+        home = os.path.join(self.root, "home")
+        os.mkdir(home)
+        folder = os.path.join(home, ".local", "share", "wendeloop")
+        x = XServer()
+        self.addCleanup(x.close)
+
+        # A relative data folder is not a valid one; the default under the home folder is used.
+        game = self.start_launcher(x, {"HOME": home, "XDG_DATA_HOME": "relative"})
+        self.assertEqual(folder, os.readlink("/proc/%d/cwd" % game.process.pid))
+        self.assert_same_files(PICTURES + ["score"], ASSETS, folder)
+        game.stop()
+
+        # The player's scores survive the next start, and a lost picture comes back.
+        own_scores = b"".join(b"%d : %d\r\n" % (level, 40 + level) for level in range(1, 21))
+        with open(os.path.join(folder, "score"), "wb") as f:
+            f.write(own_scores)
+        os.remove(os.path.join(folder, "ster.bmp"))
+        game = self.start_launcher(x, {"HOME": home,
+                                       "XDG_DATA_HOME": os.path.join(home, ".local", "share")})
+        self.assertTrue(os.path.exists(os.path.join(folder, "ster.bmp")))
+        with open(os.path.join(folder, "score"), "rb") as f:
+            self.assertEqual(own_scores, f.read())
+        self.assertEqual([game.window], x.windows(game.process.pid), "an error box came up")
+
+
+if __name__ == "__main__":
+    main()
