@@ -73,7 +73,8 @@ class ScaleTest(unittest.TestCase):
                 self.assertLessEqual(abs(shot.height - CLIENT_HEIGHT * scale), 1)
                 # Smoothing would mix the bricks' colours with each other.
                 ring = game.region(shot, 2, 2, BOARD_WIDTH - 44, 28)
-                self.assertLessEqual(ring.colors(), walls.colors)
+                blended = ring.colors() - walls.colors
+                self.assertFalse(blended, "%d blended colours in the ring" % len(blended))
                 if scale == int(scale):
                     board = game.region(shot, 0, 0, BOARD_WIDTH, BOARD_HEIGHT)
                     self.assertTrue(blocks_are_uniform(board, int(scale)))
