@@ -132,8 +132,7 @@ class PlayTest(unittest.TestCase):
         try:
             box = wait_for(lambda: self.x.windows(probe.pid), "the reference box")[0]
             self.x.xdotool("windowfocus", "--sync", box)
-            time.sleep(0.5)
-            return self.x.screenshot(box)
+            return self.x.settled_screenshot(box)
         finally:
             probe.kill()
             probe.wait()
@@ -144,8 +143,7 @@ class PlayTest(unittest.TestCase):
         self.assertEqual("Wendeloop", self.x.xdotool("getwindowname", box).strip())
         path = os.path.join(os.path.realpath(self.folder), "ster.bmp")
         message = 'Cannot open file "%s". %s.' % (path, os.strerror(errno.ENOENT))
-        time.sleep(0.5)
-        shot = self.x.screenshot(box)
+        shot = self.x.settled_screenshot(box)
         self.save(shot, "missing-picture.png")
 
         self.x.xdotool("key", "Return")

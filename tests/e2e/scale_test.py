@@ -4,7 +4,6 @@
 import os
 import shutil
 import tempfile
-import time
 import unittest
 
 from xsession import (CLIENT_HEIGHT, CLIENT_WIDTH, Game, Picture, XServer, cell, main,
@@ -56,7 +55,6 @@ class ScaleTest(unittest.TestCase):
         wait_for(lambda: orange.shown_in(cell(game, game.screenshot(), 1, 1)), "level 1's board")
         game.keys(["Down"] * 3)
         wait_for(lambda: orange.shown_in(cell(game, game.screenshot(), 1, 4)), "three steps down")
-        time.sleep(0.3)
         return x, game
 
     def test_scaled_window_keeps_cells_sharp_and_controls_in_place(self):
@@ -64,7 +62,7 @@ class ScaleTest(unittest.TestCase):
         for scale in (1, 1.5, 2):
             with self.subTest(scale=scale):
                 x, game = self.play_on_screen(scale)
-                shot = game.screenshot()
+                shot = game.settled_screenshot()
                 if SHOTS:
                     os.makedirs(SHOTS, exist_ok=True)
                     shot.save_png(os.path.join(SHOTS, "scale-%s.png" % scale))

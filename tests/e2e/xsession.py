@@ -94,6 +94,18 @@ class XServer:
         """Returns what the window shows, in screen pixels."""
         return images.read_xwd(self.run("xwd", "-silent", "-id", str(window)))
 
+    def settled_screenshot(self, window):
+        """Returns what the window shows once two screenshots in a row agree."""
+        shots = [self.screenshot(window)]
+
+        def settled():
+            time.sleep(0.2)
+            shots.append(self.screenshot(window))
+            return shots[-1].rgb == shots[-2].rgb
+
+        wait_for(settled, "the window to finish painting", interval=0)
+        return shots[-1]
+
     def close(self):
         """Stops the server and removes its scratch folder."""
         if self.process.poll() is None:
@@ -140,6 +152,10 @@ class Game:
     def screenshot(self):
         """Returns what the window shows, in screen pixels."""
         return self.x.screenshot(self.window)
+
+    def settled_screenshot(self):
+        """Returns what the window shows once it has finished painting."""
+        return self.x.settled_screenshot(self.window)
 
     def shows_level_list(self):
         """Returns whether the list's first line shows text, i.e. the score file was read."""
