@@ -81,7 +81,9 @@ TEST_F(OutcomeTest, SuccessFanTakesTheColourOfItsLevel) {
         const Random before = s.Rng;
         CheckSuccess(game);
         ExpectFan(before, 100);
-        EXPECT_EQ(Count(form, [&](const DrawCall& c) { return c.penColor != colour; }), 0);
+        // A named copy: clang 14 cannot capture a structured binding.
+        const Color expected = colour;
+        EXPECT_EQ(Count(form, [&](const DrawCall& c) { return c.penColor != expected; }), 0);
     }
 }
 
