@@ -6,10 +6,13 @@
 // the green figure's presses are tried as the orange figure made them, and the second life's
 // board, where both figures act. A press of either figure costs one; the cheapest plan is
 // printed as a script with the ticks that make the replay fall between the right presses.
+//
+// Long levels are planned in pieces: a plan file plays the known part, and --goal names a
+// position to reach instead of the solved level; the piece found is printed as plan words that
+// can be added to the plan file.
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,20 +26,24 @@
 namespace {
 
 constexpr int kKeys[] = {37, 38, 39, 40};
+constexpr char kDirs[] = "lurd";
+constexpr char kCodes[] = ".X*DbBoA";
 constexpr int kCells = kFieldWidth * kFieldHeight;
+constexpr int kPackedCells = (kCells + 1) / 2;
 constexpr int kTick = 5;
+
+using Cells = std::array<std::uint8_t, kPackedCells>;
 
 // One node: both boards packed two cells to a byte, the figures and the doors.
 struct Packed {
-    std::array<std::uint8_t, kCells> board1;  // first life, the green figure's world
-    std::array<std::uint8_t, kCells> board2;  // second life
+    Cells board1;  // first life, the green figure's world
+    Cells board2;  // second life
     std::uint8_t greenX, greenY, orangeX, orangeY;
     std::uint8_t door1, door2, greenDone, stars2;
 };
 
 struct Node {
     std::int32_t parent;
-    std::int16_t depth;
     std::int8_t action;  // 0..3 green key, 4..7 orange key
 };
 
@@ -50,21 +57,31 @@ struct PrintHash {
     std::size_t operator()(const Print& p) const { return p.a ^ (p.b * 0x9e3779b97f4a7c15ull); }
 };
 
-void SaveBoard(const GameState& s, std::array<std::uint8_t, kCells>& out) {
-    for (int x = 1; x <= kFieldWidth; ++x)
-        for (int y = 1; y <= kFieldHeight; ++y)
-            out[(x - 1) * kFieldHeight + y - 1] = static_cast<std::uint8_t>(s.Board[x][y]);
+int CellIndex(int x, int y) { return (x - 1) * kFieldHeight + y - 1; }
+
+int Get(const Cells& cells, int x, int y) {
+    const int i = CellIndex(x, y);
+    return (cells[i / 2] >> (4 * (i % 2))) & 15;
 }
 
-void LoadBoard(GameState& s, const std::array<std::uint8_t, kCells>& in) {
+void SaveBoard(const GameState& s, Cells& out) {
+    out.fill(0);
     for (int x = 1; x <= kFieldWidth; ++x)
-        for (int y = 1; y <= kFieldHeight; ++y) s.Board[x][y] = in[(x - 1) * kFieldHeight + y - 1];
+        for (int y = 1; y <= kFieldHeight; ++y) {
+            const int i = CellIndex(x, y);
+            out[i / 2] |= static_cast<std::uint8_t>(s.Board[x][y] << (4 * (i % 2)));
+        }
+}
+
+void LoadBoard(GameState& s, const Cells& in) {
+    for (int x = 1; x <= kFieldWidth; ++x)
+        for (int y = 1; y <= kFieldHeight; ++y) s.Board[x][y] = Get(in, x, y);
 }
 
 // Runs the game's own rules on one board at a time.
 class Worlds {
   public:
-    Worlds(Game& game) : game_(game), base_(game.state) {}
+    explicit Worlds(Game& game) : game_(game), base_(game.state) {}
 
     // Plays a first-life press and then its replay; returns false when either fails.
     bool Green(const Packed& from, int key, Packed& to) {
@@ -105,8 +122,13 @@ class Worlds {
         return true;
     }
 
+    bool Play(const Packed& from, int action, Packed& to) {
+        if (action < 4) return !from.greenDone && Green(from, action, to);
+        return Orange(from, action - 4, to);
+    }
+
   private:
-    void Load(const std::array<std::uint8_t, kCells>& board, int x, int y, int door, int phase) {
+    void Load(const Cells& board, int x, int y, int door, int phase) {
         GameState& s = game_.state;
         s.Board = base_.Board;
         LoadBoard(s, board);
@@ -129,7 +151,8 @@ class Worlds {
         SaveBoard(game_.state, to.board2);
         to.door2 = game_.state.DoorOpen;
         int stars = 0;
-        for (auto c : to.board2) stars += c == CellStar;
+        for (int x = 1; x <= kFieldWidth; ++x)
+            for (int y = 1; y <= kFieldHeight; ++y) stars += Get(to.board2, x, y) == CellStar;
         to.stars2 = static_cast<std::uint8_t>(stars);
     }
 
@@ -148,8 +171,100 @@ Print Key(const Packed& p) {
     return {a, b};
 }
 
-bool Goal(const Packed& p) {
-    return p.greenDone && p.orangeX == 1 && p.orangeY == 1 && p.stars2 == 0;
+// One condition of a goal: a figure on a cell, a cell's code on either board, the stars left,
+// the green figure home.
+struct Condition {
+    char what;  // 'G', 'O', 'c' (second board), '1' (first board), 's', 'h'
+    int x = 0, y = 0, value = 0;
+    bool negate = false;
+};
+
+// Reads words such as "G@3,4", "O@1,1", "6,1=.", "1:6,1=A", "4,1!B", "stars=0", "home" and
+// "win" (the solved level).
+std::vector<Condition> ParseGoal(const std::string& text) {
+    std::vector<Condition> goal;
+    std::istringstream words(text);
+    std::string w;
+    while (words >> w) {
+        Condition c;
+        if (w == "home" || w == "win") {
+            c.what = 'h';
+            goal.push_back(c);
+            if (w == "home") continue;
+            goal.push_back({'O', 1, 1});
+            goal.push_back({'s', 0, 0, 0});
+            continue;
+        }
+        if (w.rfind("stars=", 0) == 0) {
+            goal.push_back({'s', 0, 0, std::stoi(w.substr(6))});
+            continue;
+        }
+        if (w[0] == 'G' || w[0] == 'O') {
+            c.what = w[0];
+            std::sscanf(w.c_str() + 2, "%d,%d", &c.x, &c.y);
+            goal.push_back(c);
+            continue;
+        }
+        c.what = 'c';
+        if (w.rfind("1:", 0) == 0) {
+            c.what = '1';
+            w = w.substr(2);
+        }
+        const auto sign = w.find_first_of("=!");
+        std::sscanf(w.c_str(), "%d,%d", &c.x, &c.y);
+        c.negate = w[sign] == '!';
+        c.value = static_cast<int>(std::string(kCodes).find(w[sign + 1]));
+        goal.push_back(c);
+    }
+    return goal;
+}
+
+bool Holds(const Condition& c, const Packed& p) {
+    bool ok = false;
+    switch (c.what) {
+        case 'G':
+            ok = p.greenX == c.x && p.greenY == c.y;
+            break;
+        case 'O':
+            ok = p.orangeX == c.x && p.orangeY == c.y;
+            break;
+        case 'c':
+            ok = Get(p.board2, c.x, c.y) == c.value;
+            break;
+        case '1':
+            ok = Get(p.board1, c.x, c.y) == c.value;
+            break;
+        case 's':
+            ok = p.stars2 <= c.value;
+            break;
+        default:
+            ok = p.greenDone != 0;
+            break;
+    }
+    return ok != c.negate;
+}
+
+bool Reached(const std::vector<Condition>& goal, const Packed& p) {
+    for (const auto& c : goal)
+        if (!Holds(c, p)) return false;
+    return true;
+}
+
+// Prints both boards with the figures: g green, o orange, 8 both.
+void Show(const Packed& p, std::ostream& out) {
+    out << "green " << int(p.greenX) << "," << int(p.greenY) << (p.greenDone ? " home" : "")
+        << ", orange " << int(p.orangeX) << "," << int(p.orangeY) << ", stars " << int(p.stars2)
+        << ", doors " << int(p.door1) << int(p.door2) << "\n";
+    for (int y = 1; y <= kFieldHeight; ++y) {
+        std::string a, b;
+        for (int x = 1; x <= kFieldWidth; ++x) {
+            const bool g = x == p.greenX && y == p.greenY && !p.greenDone;
+            const bool o = x == p.orangeX && y == p.orangeY;
+            a += g ? 'g' : kCodes[Get(p.board1, x, y)];
+            b += g && o ? '8' : g ? 'g' : o ? 'o' : kCodes[Get(p.board2, x, y)];
+        }
+        out << (p.greenDone ? std::string(kFieldWidth, ' ') : a) << "   " << b << "\n";
+    }
 }
 
 // Writes the plan as a script: the first life's presses with a tick wherever second-life
@@ -183,6 +298,18 @@ void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
     out << "dump\n";
 }
 
+// Writes presses as plan words: "Grrd Oul" and so on.
+void PrintWords(const std::vector<int>& plan, std::ostream& out) {
+    int last = -1;
+    for (int a : plan) {
+        const int who = a < 4 ? 0 : 1;
+        if (who != last) out << (last < 0 ? "" : " ") << (who == 0 ? 'G' : 'O');
+        last = who;
+        out << kDirs[a % 4];
+    }
+    out << "\n";
+}
+
 // Reads a plan: words such as "Grrdd" (first-life presses) and "Oul" (second-life presses) in
 // the order in which they are to happen; '#' starts a comment.
 std::vector<int> ReadPlan(const std::string& path) {
@@ -196,7 +323,7 @@ std::vector<int> ReadPlan(const std::string& path) {
         while (words >> word) {
             const int base = word[0] == 'G' ? 0 : 4;
             for (char c : word.substr(1)) {
-                const int dir = std::string("lurd").find(c);
+                const int dir = static_cast<int>(std::string(kDirs).find(c));
                 if (dir >= 0 && dir < 4) plan.push_back(base + dir);
             }
         }
@@ -204,90 +331,128 @@ std::vector<int> ReadPlan(const std::string& path) {
     return plan;
 }
 
+struct Options {
+    int level = 0;
+    long maxNodes = 20'000'000;
+    bool solo = false;  // the first life is one blocked press up
+    bool show = false;
+    int only = -1;  // 0: green presses only, 1: orange presses only
+    std::string plan;
+    std::string goal = "win";
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options o;
+    o.level = std::stoi(argv[1]);
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "solo" || a == "--solo")
+            o.solo = true;
+        else if (a == "--show")
+            o.show = true;
+        else if (a == "--only" && more)
+            o.only = argv[++i][0] == 'G' ? 0 : 1;
+        else if (a == "--goal" && more)
+            o.goal = argv[++i];
+        else if (a == "--plan" && more)
+            o.plan = argv[++i];
+        else if (a == "--nodes" && more)
+            o.maxNodes = std::stol(argv[++i]);
+        else if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0])))
+            o.maxNodes = std::stol(a);
+        else
+            o.plan = a;
+    }
+    return o;
+}
+
+std::vector<int> PathTo(const std::vector<Node>& nodes, int i) {
+    std::vector<int> plan;
+    for (int j = i; nodes[j].parent >= 0; j = nodes[j].parent) plan.push_back(nodes[j].action);
+    return {plan.rbegin(), plan.rend()};
+}
+
+// Breadth-first search by layers; only the open layer's boards are kept.
+int Search(const Options& o, Worlds& worlds, const Packed& start, std::vector<int> prefix) {
+    const auto goal = ParseGoal(o.goal);
+    const bool win = o.goal.find("win") != std::string::npos;
+    std::vector<Node> nodes{{-1, -1}};
+    std::unordered_set<Print, PrintHash> seen{Key(start)};
+    std::vector<std::pair<int, Packed>> layer{{0, start}};
+    for (int depth = 0; !layer.empty(); ++depth) {
+        std::cerr << "depth " << depth << ", " << nodes.size() << " nodes\n";
+        std::vector<std::pair<int, Packed>> next;
+        for (const auto& [i, state] : layer) {
+            if (Reached(goal, state)) {
+                const auto piece = PathTo(nodes, i);
+                std::cerr << "reached with " << piece.size() << " more presses ("
+                          << prefix.size() + piece.size() << " in all)\n";
+                if (o.show) Show(state, std::cerr);
+                PrintWords(piece, std::cout);
+                prefix.insert(prefix.end(), piece.begin(), piece.end());
+                if (win) PrintScript(o.level, prefix, std::cout);
+                return 0;
+            }
+            for (int a = 0; a < 8; ++a) {
+                if (o.only >= 0 && (a >= 4) != (o.only == 1)) continue;
+                if (o.solo && !state.greenDone && a != 1) continue;
+                Packed to;
+                if (!worlds.Play(state, a, to) || !seen.insert(Key(to)).second) continue;
+                nodes.push_back({i, static_cast<std::int8_t>(a)});
+                next.push_back({static_cast<int>(nodes.size()) - 1, to});
+            }
+            if (static_cast<long>(nodes.size()) > o.maxNodes) {
+                std::cerr << "no goal within " << nodes.size() << " nodes\n";
+                return 1;
+            }
+        }
+        layer.swap(next);
+    }
+    std::cerr << "no goal: every position searched (" << nodes.size() << " nodes)\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: wendeloop-pair LEVEL [MAX_NODES] [solo]\n";
+        std::cerr << "usage: wendeloop-pair LEVEL [MAX_NODES] [solo|PLAN] [--plan FILE]"
+                     " [--goal WORDS] [--only G|O] [--nodes N] [--show]\n";
         return 2;
     }
-    const int level = std::stoi(argv[1]);
-    const long maxNodes = argc > 2 ? std::stol(argv[2]) : 20'000'000;
-    // Solo: the first life is one blocked press up, and the orange figure plays alone.
-    const bool solo = argc > 3 && std::string(argv[3]) == "solo";
-    // A plan file: its presses are played first and the search finishes from where they end.
-    const std::string planPath = argc > 3 && !solo ? argv[3] : "";
+    const Options o = ReadOptions(argc, argv);
     SimulatorOptions options;
     options.drawing = false;
     Simulator sim(options, std::cerr);
     std::stringstream ignored;
-    std::istringstream start("select " + std::to_string(level) + "\ntick 2\n");
+    std::istringstream start("select " + std::to_string(o.level) + "\ntick 2\n");
     if (sim.RunScript(start, ignored, std::cerr) != 0) return 2;
     Game& game = sim.game();
     Worlds worlds(game);
 
-    Packed root{};
-    SaveBoard(game.state, root.board1);
-    root.board2 = root.board1;
-    root.greenX = root.greenY = root.orangeX = root.orangeY = 1;
-    root.door1 = root.door2 = game.state.DoorOpen;
-    for (auto c : root.board2) root.stars2 += c == CellStar;
+    Packed state{};
+    SaveBoard(game.state, state.board1);
+    state.board2 = state.board1;
+    state.greenX = state.greenY = state.orangeX = state.orangeY = 1;
+    state.door1 = state.door2 = game.state.DoorOpen;
+    for (int x = 1; x <= kFieldWidth; ++x)
+        for (int y = 1; y <= kFieldHeight; ++y) state.stars2 += Get(state.board2, x, y) == CellStar;
 
-    std::vector<Packed> states{root};
-    std::vector<Node> nodes{{-1, 0, -1}};
-    std::unordered_set<Print, PrintHash> seen{Key(root)};
-    if (!planPath.empty()) {
-        int step = 0;
-        for (int a : ReadPlan(planPath)) {
-            Packed next;
-            const Packed from = states.back();
-            const bool ok = a < 4 ? !from.greenDone && worlds.Green(from, a, next)
-                                  : worlds.Orange(from, a - 4, next);
-            if (!ok) {
-                std::cerr << "plan fails at press " << step << "\n";
-                return 1;
-            }
-            ++step;
-            nodes.push_back(
-                {static_cast<std::int32_t>(states.size()) - 1, 0, static_cast<std::int8_t>(a)});
-            states.push_back(next);
+    std::vector<int> plan = o.plan.empty() ? std::vector<int>{} : ReadPlan(o.plan);
+    for (std::size_t step = 0; step < plan.size(); ++step) {
+        Packed next;
+        if (!worlds.Play(state, plan[step], next)) {
+            std::cerr << "plan fails at press " << step << " (" << (plan[step] < 4 ? 'G' : 'O')
+                      << kDirs[plan[step] % 4] << ")\n";
+            Show(state, std::cerr);
+            return 1;
         }
-        const Packed& end = states.back();
-        std::cerr << "plan: " << step << " presses; green " << int(end.greenX) << ","
-                  << int(end.greenY) << (end.greenDone ? " home" : "") << ", orange "
-                  << int(end.orangeX) << "," << int(end.orangeY) << ", stars " << int(end.stars2)
-                  << "\n";
-        seen.insert(Key(end));
+        state = next;
     }
-    std::size_t head = states.size() - 1;
-    int depth = 0;
-    while (head < states.size() && static_cast<long>(states.size()) < maxNodes) {
-        const int i = static_cast<int>(head++);
-        const int d = nodes[i].depth;
-        if (d > depth) {
-            depth = d;
-            std::cerr << "depth " << depth << ", " << states.size() << " nodes\n";
-        }
-        if (Goal(states[i])) {
-            std::vector<int> plan;
-            for (int j = i; nodes[j].parent >= 0; j = nodes[j].parent)
-                plan.push_back(nodes[j].action);
-            std::vector<int> forward(plan.rbegin(), plan.rend());
-            PrintScript(level, forward, std::cout);
-            std::cerr << "solved with " << forward.size() << " key presses\n";
-            return 0;
-        }
-        for (int a = 0; a < 8; ++a) {
-            Packed next;
-            const Packed from = states[i];
-            if (a < 4 && from.greenDone) continue;
-            if (solo && !from.greenDone && a != 1) continue;
-            const bool ok = a < 4 ? worlds.Green(from, a, next) : worlds.Orange(from, a - 4, next);
-            if (!ok || !seen.insert(Key(next)).second) continue;
-            states.push_back(next);
-            nodes.push_back({i, static_cast<std::int16_t>(d + 1), static_cast<std::int8_t>(a)});
-        }
+    if (!plan.empty() || o.show) {
+        std::cerr << "plan: " << plan.size() << " presses\n";
+        if (o.show) Show(state, std::cerr);
     }
-    std::cerr << "no solution within " << states.size() << " nodes\n";
-    return 1;
+    return Search(o, worlds, state, plan);
 }
