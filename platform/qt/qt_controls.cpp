@@ -91,8 +91,23 @@ void ListWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void ListWidget::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Qt makes the first line current on focus; with nothing selected that would both look
+    // selected and make the first arrow key skip to the second line.
+    if (SelectedRow() < 0) setCurrentIndex(QModelIndex());
+}
+
 void ListWidget::keyPressEvent(QKeyEvent* event) {
     const int before = SelectedRow();
+    const int key = event->key();
+    if (before < 0 && count() > 0 &&
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home)) {
+        // The first arrow key on a list with nothing selected selects its first line.
+        setCurrentRow(0);
+        if (onSelect_) onSelect_();
+        return;
+    }
     QListWidget::keyPressEvent(event);
     const int after = SelectedRow();
     if (after >= 0 && after != before && onSelect_) onSelect_();

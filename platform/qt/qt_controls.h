@@ -73,6 +73,8 @@ class ListWidget : public QListWidget {
     void mousePressEvent(QMouseEvent* event) override;
     // Reports a key that moved the selection.
     void keyPressEvent(QKeyEvent* event) override;
+    // Keeps a list without a selection free of a current line.
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     std::function<void()> onSelect_;

@@ -129,8 +129,9 @@ TEST_F(Form1Test, ArrowKeyOnTheListGoesToFormKeyDownFirstThenStartsTheLevel) {
     EXPECT_EQ(keys_[0].key, 40);
     EXPECT_FALSE(keys_[0].gameActive);
     const GameState& state = form.game().state;
-    ASSERT_GE(form.ListBox1().ItemIndex(), 0);
-    EXPECT_EQ(state.Level, form.ListBox1().ItemIndex() + 1);
+    // With no line selected yet, the first arrow key selects the first line: level 1.
+    EXPECT_EQ(form.ListBox1().ItemIndex(), 0);
+    EXPECT_EQ(state.Level, 1);
     EXPECT_TRUE(state.GameActive);
     EXPECT_EQ(state.MoveCount, 0);
     EXPECT_FALSE(form.Memo1().Widget()->isVisible());
