@@ -11,6 +11,7 @@
 #include "app/score_file.h"
 #include "game/rules.h"
 #include "platform/qt/application.h"
+#include "platform/qt/first_paint_probe.h"
 #include "platform/qt/keys.h"
 
 namespace {
@@ -148,12 +149,14 @@ void TForm1::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRegion(event->region());
     painter.drawImage(QRect(0, 0, kClientWidth, kClientHeight), surface_.Image());
+    ReportFirstPaint();
 }
 
 void TForm1::RunHandler(const std::function<void()>& body) {
     Guard(body);
-    // Only what the handler drew is repainted; the backdrop is never shown by itself.
-    update(surface_.TakeDirty());
+    // Only the cells that the handler drew on are repainted; the backdrop is never shown by
+    // itself, and a handler that drew nothing repaints nothing.
+    update(surface_.TakeDirtyRegion());
     achter_.TakeDirty();
 }
 

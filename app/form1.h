@@ -40,6 +40,8 @@ class TForm1 : public QWidget {
     QtMemo& Memo1() { return Memo1_; }
     // Returns the move counter.
     QtLabel& Label1() { return Label1_; }
+    // Returns the game clock, for tools that time its events.
+    QtTimer& Timer1() { return Timer1_; }
     // Returns the pictures.
     const PictureSet& Pictures() const { return pictures_; }
     // Sets a function told of every key that reaches FormKeyDown, before the game sees it.

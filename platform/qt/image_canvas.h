@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -31,11 +33,14 @@ class ImageCanvas : public Canvas {
     const QImage& Image() const { return image_; }
     // Returns the part of the image changed since the last call, and starts afresh.
     QRect TakeDirty();
+    // Returns the changed part as a few rectangles, so that far-apart cells stay apart.
+    QRegion TakeDirtyRegion();
     // Returns the pen's width.
     int PenWidth() const { return penWidth_; }
 
   private:
     void MarkDirty(const QRect& area);
+    bool BlitPicture(int x, int y, const QImage& picture);
     void ThinLine(int x1, int y1, int x2, int y2);
     void PlotPixel(int x, int y);
     void FillBand(QPainter& painter, const QRect& band, Color color);
@@ -49,7 +54,8 @@ class ImageCanvas : public Canvas {
     Color brushColor_ = clWhite;
     int penX_ = 0;
     int penY_ = 0;
-    QRect dirty_;
+    // Kept apart up to a handful; more are merged into their bounding rectangle.
+    std::vector<QRect> dirty_;
 };
 
 // Returns the Qt colour of a game colour.

@@ -1,0 +1,313 @@
+// game_bench.cpp: each handler's time beside the floor of its own pixel work, and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_world.h"
+#include "bench/sim_bench.h"
+#include "game/rules.h"
+
+namespace {
+
+constexpr int kKeyLeft = 37;
+constexpr int kKeyRight = 39;
+// The densest board: nearly every cell a wall with its own picture.
+constexpr int kDenseLevel = 4;
+
+// A game handler and its floor, timed side by side; the ratio is held against a goal.
+struct Pair {
+    std::string name;
+    double goal;
+};
+
+std::vector<Pair>& Pairs() {
+    static std::vector<Pair> pairs;
+    return pairs;
+}
+
+// Puts the orange figure on (x, y) of a built level whose replay has ended, so that keys
+// move it without recording a track or ending a life.
+void PlaceOrange(World& world, int x, int y) {
+    GameState& s = world.state();
+    s.Cell(s.OrangeX, s.OrangeY) = CellEmpty;
+    s.OrangeX = x;
+    s.OrangeY = y;
+    s.Cell(x, y) = CellOccupied;
+    s.Phase = 2;
+    s.ReplayIndex = s.TrackLength;
+}
+
+// ---- Key press: a plain step, right and left in turn on the top row.
+
+void KeyStepGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceOrange(world, 3, 1);
+    int key = kKeyRight;
+    for (auto _ : state) {
+        FormKeyDown(world.game(), key);
+        key = key == kKeyRight ? kKeyLeft : kKeyRight;
+    }
+}
+
+void KeyStepFloor(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceOrange(world, 3, 1);
+    const Recorded right = Record(world, [](Game& g) { FormKeyDown(g, kKeyRight); });
+    PlaceOrange(world, 4, 1);
+    const Recorded left = Record(world, [](Game& g) { FormKeyDown(g, kKeyLeft); });
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    bool toRight = true;
+    for (auto _ : state) {
+        PaintDirect(form, (toRight ? right : left).form, world.achter().Image());
+        toRight = !toRight;
+    }
+}
+
+// ---- Key press: a push of a row of three blocks, put back after each press.
+
+void PlaceForPush(World& world) {
+    GameState& s = world.state();
+    s.Cell(3, 3) = CellBlock;
+    s.Cell(6, 3) = CellEmpty;
+    PlaceOrange(world, 2, 3);
+}
+
+void KeyPushGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceForPush(world);
+    for (auto _ : state) {
+        FormKeyDown(world.game(), kKeyRight);
+        PlaceForPush(world);
+    }
+}
+
+void KeyPushFloor(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceForPush(world);
+    const Recorded push = Record(world, [](Game& g) { FormKeyDown(g, kKeyRight); });
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    for (auto _ : state) PaintDirect(form, push.form, world.achter().Image());
+}
+
+// ---- Clock event with a replay step: the green figure steps right, then left.
+
+// A track that steps from (3, 1) to (4, 1) at tick 5 and back at tick 6; its last entry is
+// never due, so the clock keeps running.
+void PlaceReplay(World& world) {
+    GameState& s = world.state();
+    PlaceOrange(world, 6, 1);
+    s.TrackX = {3, 4, 3, 3};
+    s.TrackY = {1, 1, 1, 1};
+    s.TrackTick = {0, 5, 6, 1 << 30};
+    s.TrackLength = 3;
+    s.ReplayIndex = 0;
+    s.TickCount = 5;
+}
+
+void TickReplayGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceReplay(world);
+    for (auto _ : state) {
+        Timer1Timer(world.game());
+        if (world.state().ReplayIndex == 2) {
+            world.state().ReplayIndex = 0;
+            world.state().TickCount = 5;
+        }
+    }
+}
+
+void TickReplayFloor(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceReplay(world);
+    const Recorded there = Record(world, [](Game& g) { Timer1Timer(g); });
+    world.state().ReplayIndex = 1;
+    world.state().TickCount = 6;
+    const Recorded back = Record(world, [](Game& g) { Timer1Timer(g); });
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    bool out = true;
+    for (auto _ : state) {
+        PaintDirect(form, (out ? there : back).form, world.achter().Image());
+        out = !out;
+    }
+}
+
+// ---- Clock event that changes nothing: a first-life tick after the build.
+
+void TickIdleGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    world.form().TakeDirtyRegion();
+    for (auto _ : state) Timer1Timer(world.game());
+    // What such a tick leaves for the window to repaint: nothing.
+    state.counters["dirty_px"] = world.form().TakeDirtyRegion().boundingRect().width();
+}
+
+// ---- Clock event that builds the densest level.
+
+void TickBuildGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    for (auto _ : state) {
+        world.state().TickCount = 1;
+        Timer1Timer(world.game());
+    }
+}
+
+void TickBuildFloor(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    world.state().TickCount = 1;
+    const Recorded build = Record(world, [](Game& g) { Timer1Timer(g); });
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    for (auto _ : state) PaintDirect(form, build.form, world.achter().Image());
+}
+
+// ---- Level start: the backdrop and its copy to the window, with the most outlines.
+
+// A generator state whose next number makes the backdrop draw 249 pairs of outlines.
+constexpr Random kBusiestBackdrop{0x4d60ae66u};
+
+void LevelStartGame(benchmark::State& state) {
+    World world;
+    world.list().Select(kDenseLevel - 1);
+    for (auto _ : state) {
+        world.state().Rng = kBusiestBackdrop;
+        ListBox1Click(world.game());
+    }
+    Random rng = kBusiestBackdrop;
+    state.counters["outline_pairs"] = rng(200) + 50;
+}
+
+void LevelStartFloor(benchmark::State& state) {
+    World world;
+    world.list().Select(kDenseLevel - 1);
+    world.state().Rng = kBusiestBackdrop;
+    const Recorded start = Record(world, [](Game& g) { ListBox1Click(g); });
+    QImage& achter = const_cast<QImage&>(world.achter().Image());
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    for (auto _ : state) {
+        PaintDirect(achter, start.achter, achter);
+        PaintDirect(form, start.form, achter);
+    }
+}
+
+// ---- The success fan of 100 lines.
+
+void PlaceSolved(World& world) {
+    GameState& s = world.state();
+    PlaceOrange(world, 1, 1);
+    s.StarsLeft = 0;
+    // No new best: the fan alone is timed, not the score file.
+    s.BestScores[s.Level] = 0;
+}
+
+void FanGame(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceSolved(world);
+    for (auto _ : state) CheckSuccess(world.game());
+}
+
+void FanFloor(benchmark::State& state) {
+    World world;
+    world.StartLevel(kDenseLevel);
+    PlaceSolved(world);
+    const Recorded fan = Record(world, [](Game& g) { CheckSuccess(g); });
+    QImage& form = const_cast<QImage&>(world.form().Image());
+    for (auto _ : state) PaintDirect(form, fan.form, world.achter().Image());
+}
+
+void RegisterPair(const std::string& name, void (*game)(benchmark::State&),
+                  void (*floor)(benchmark::State&), double goal) {
+    benchmark::RegisterBenchmark((name + "/game").c_str(), game)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "/floor").c_str(), floor)->Unit(benchmark::kMicrosecond);
+    Pairs().push_back({name, goal});
+}
+
+// Keeps every run's time per iteration, so that pairs can be compared at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations > 0) {
+                // Processor time: other programs on the machine do not blur the ratio.
+                seconds_[run.benchmark_name()] =
+                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
+                const auto keys = run.counters.find("keys_per_s");
+                if (keys != run.counters.end()) rates_[run.benchmark_name()] = keys->second;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints each pair with its ratio and goal; returns how many goals were missed.
+    int PrintRatios() const {
+        std::printf("\n%-24s %12s %12s %8s %6s\n", "handler", "game us", "floor us", "ratio",
+                    "goal");
+        int missed = 0;
+        for (const Pair& pair : Pairs()) {
+            const auto game = seconds_.find(pair.name + "/game");
+            const auto floor = seconds_.find(pair.name + "/floor");
+            if (game == seconds_.end() || floor == seconds_.end()) continue;
+            const double ratio = game->second / floor->second;
+            const bool met = ratio <= pair.goal;
+            missed += met ? 0 : 1;
+            std::printf("%-24s %12.2f %12.2f %8.2f %5.2fx %s\n", pair.name.c_str(),
+                        game->second * 1e6, floor->second * 1e6, ratio, pair.goal,
+                        met ? "met" : "MISSED");
+        }
+        return missed;
+    }
+
+    // Prints the simulator's key rates against their goals; returns how many were missed.
+    int PrintRates(const std::vector<RateGoal>& goals) const {
+        std::printf("\n%-24s %14s %14s\n", "simulator", "keys/s", "goal");
+        int missed = 0;
+        for (const RateGoal& goal : goals) {
+            const auto rate = rates_.find(goal.name);
+            if (rate == rates_.end()) continue;
+            const bool met = rate->second >= goal.keysPerSecond;
+            missed += met ? 0 : 1;
+            std::printf("%-24s %14.0f %14.0f %s\n", goal.name.c_str(), rate->second,
+                        goal.keysPerSecond, met ? "met" : "MISSED");
+        }
+        return missed;
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+    std::map<std::string, double> rates_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Painting on images needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    RegisterPair("key/step", KeyStepGame, KeyStepFloor, 2.0);
+    RegisterPair("key/push", KeyPushGame, KeyPushFloor, 2.0);
+    RegisterPair("tick/replay", TickReplayGame, TickReplayFloor, 2.0);
+    RegisterPair("tick/build-level4", TickBuildGame, TickBuildFloor, 1.3);
+    RegisterPair("level-start", LevelStartGame, LevelStartFloor, 1.3);
+    RegisterPair("fan/100-lines", FanGame, FanFloor, 2.0);
+    benchmark::RegisterBenchmark("tick/nothing-due", TickIdleGame)->Unit(benchmark::kNanosecond);
+    const std::vector<RateGoal> rateGoals = RegisterSimulatorBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    reporter.PrintRates(rateGoals);
+    benchmark::Shutdown();
+    return 0;
+}
