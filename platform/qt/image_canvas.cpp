@@ -149,8 +149,17 @@ bool IsPlain32(const QImage& image) { return image.format() == QImage::Format_RG
 QColor ToQColor(Color color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 ImageCanvas::ImageCanvas(int width, int height, Color fill, const PictureSet* pictures)
-    : image_(width, height, QImage::Format_RGB32), pictures_(pictures) {
-    image_.fill(ToQColor(fill));
+    : size_(width, height), fill_(fill), pictures_(pictures) {}
+
+const QImage& ImageCanvas::Image() const {
+    Realise();
+    return image_;
+}
+
+void ImageCanvas::Realise() const {
+    if (!image_.isNull() || size_.isEmpty()) return;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    image_.fill(ToQColor(fill_));
 }
 
 void ImageCanvas::SetPenWidth(int width) { penWidth_ = std::max(width, 1); }
@@ -170,6 +179,7 @@ void ImageCanvas::MoveTo(int x, int y) {
 }
 
 void ImageCanvas::LineTo(int x, int y) {
+    Realise();
     const int half = penWidth_ / 2 + 1;
     MarkDirty(QRect(QPoint(std::min(penX_, x), std::min(penY_, y)),
                     QPoint(std::max(penX_, x), std::max(penY_, y)))
@@ -191,6 +201,7 @@ void ImageCanvas::LineTo(int x, int y) {
 }
 
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Realise();
     if (x1 == x2 || y1 == y2) return;
     // A one-pixel outline covers the box's first column and row up to, not including, its last.
     const QRect box = Normalised(x1, y1, x2, y2);
@@ -204,6 +215,7 @@ void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    Realise();
     if (x1 == x2 || y1 == y2) return;
     const QRect box = Normalised(x1, y1, x2, y2);
     QPainter painter(&image_);
@@ -225,6 +237,7 @@ void ImageCanvas::Draw(int x, int y, Picture picture) {
     if (pictures_ == nullptr) return;
     const QImage& image = pictures_->Image(picture);
     if (image.isNull()) return;
+    Realise();
     MarkDirty(QRect(QPoint(x, y), image.size()));
     if (BlitPicture(x, y, image)) return;
     QPainter painter(&image_);
@@ -254,6 +267,8 @@ void ImageCanvas::CopyRect(const Rect& dest, Canvas& source, const Rect& src) {
     QRect to = ToQRect(dest);
     QRect take = ToQRect(src);
     if (to.isEmpty() || take.isEmpty()) return;
+    Realise();
+    from->Realise();
     // A copy pixel for pixel between two plain images needs no painter.
     if (to.size() == take.size() && IsPlain32(image_) && IsPlain32(from->image_)) {
         if (!ClipCopy(to, take, from->image_.rect(), image_.rect())) return;
@@ -293,7 +308,7 @@ QRegion ImageCanvas::TakeDirtyRegion() {
 }
 
 void ImageCanvas::MarkDirty(const QRect& area) {
-    const QRect inside = area & image_.rect();
+    const QRect inside = area & QRect(QPoint(0, 0), size_);
     if (inside.isEmpty()) return;
     for (const QRect& rect : dirty_) {
         if (rect.contains(inside)) return;

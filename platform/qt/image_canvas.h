@@ -12,6 +12,7 @@ class PictureSet;
 class QPainter;
 
 // A canvas over its own RGB32 image; it remembers what it has drawn since the last TakeDirty.
+// The image is made at the canvas's first use, so a canvas never drawn on costs no memory.
 class ImageCanvas : public Canvas {
   public:
     // Makes a canvas of the given size filled with one colour; pictures come from `pictures`.
@@ -30,7 +31,7 @@ class ImageCanvas : public Canvas {
     void CopyRect(const Rect& dest, Canvas& source, const Rect& src) override;
 
     // Returns the image that holds what was drawn.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
     // Returns the part of the image changed since the last call, and starts afresh.
     QRect TakeDirty();
     // Returns the changed part as a few rectangles, so that far-apart cells stay apart.
@@ -39,6 +40,8 @@ class ImageCanvas : public Canvas {
     int PenWidth() const { return penWidth_; }
 
   private:
+    // Makes the image, filled, if it is not there yet.
+    void Realise() const;
     void MarkDirty(const QRect& area);
     bool BlitPicture(int x, int y, const QImage& picture);
     void ThinLine(int x1, int y1, int x2, int y2);
@@ -46,7 +49,9 @@ class ImageCanvas : public Canvas {
     void FillBand(QPainter& painter, const QRect& band, Color color);
     void SetupPainter(QPainter& painter) const;
 
-    QImage image_;
+    mutable QImage image_;
+    QSize size_;
+    Color fill_;
     const PictureSet* pictures_;
     int penWidth_ = 1;
     Color penColor_ = clBlack;

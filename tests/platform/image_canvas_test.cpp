@@ -194,6 +194,34 @@ TEST_F(ImageCanvasTest, TakeDirtyCoversEverythingDrawnSinceTheLastTake) {
     EXPECT_TRUE(canvas_.TakeDirty().isEmpty());
 }
 
+// A handler that draws on two far-apart cells must not make the window repaint everything
+// between them.
+TEST_F(ImageCanvasTest, TakeDirtyRegionKeepsFarApartChangesApart) {
+    ImageCanvas canvas(400, 300, clWhite, nullptr);
+    ImageCanvas source(400, 300, clRed, nullptr);
+    canvas.CopyRect(Rect{0, 0, 40, 40}, source, Rect{0, 0, 40, 40});
+    canvas.CopyRect(Rect{360, 260, 400, 300}, source, Rect{360, 260, 400, 300});
+    const QRegion dirty = canvas.TakeDirtyRegion();
+    EXPECT_EQ(dirty, QRegion(0, 0, 40, 40) + QRegion(360, 260, 40, 40));
+    EXPECT_TRUE(canvas.TakeDirtyRegion().isEmpty());
+}
+
+// Rows copied downwards within one image must be read before they are overwritten.
+TEST_F(ImageCanvasTest, CopyRectWithinOneCanvasCopiesTheOriginalPixels) {
+    for (int y = 0; y < 30; ++y) {
+        canvas_.SetPenColor(RGB(y, 0, 0));
+        canvas_.MoveTo(0, y);
+        canvas_.LineTo(40, y);
+    }
+    canvas_.CopyRect(Rect{1, 5, 11, 25}, canvas_, Rect{0, 0, 10, 20});
+    for (int y = 5; y < 25; ++y) {
+        EXPECT_EQ(canvas_.Image().pixel(6, y), qRgb(y - 5, 0, 0)) << "row " << y;
+    }
+    canvas_.CopyRect(Rect{0, 0, 10, 10}, canvas_, Rect{0, 3, 10, 13});
+    EXPECT_EQ(canvas_.Image().pixel(0, 0), qRgb(3, 0, 0));
+    EXPECT_EQ(canvas_.Image().pixel(0, 9), qRgb(12, 0, 0));
+}
+
 class CanvasPictureTest : public ImageCanvasTest {
   protected:
     void SetUp() override {
