@@ -63,7 +63,11 @@ void TimeClock(TForm1& form) {
 // Moves the window one stage on towards the wanted state; returns true when it is there.
 bool Advance(TForm1& form, const char* mode) {
     const GameState& s = form.game().state;
-    if (form.ListBox1().Count() == 0) return false;  // not yet activated
+    if (form.ListBox1().Count() == 0) {
+        // Without a window manager nobody gives the window the focus that activates it.
+        if (!form.isActiveWindow()) form.activateWindow();
+        return false;
+    }
     if (std::strcmp(mode, "none") == 0) return true;
     if (s.Level == 0) {
         form.ListBox1().Widget()->setCurrentRow(0);
