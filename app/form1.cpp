@@ -20,6 +20,7 @@ constexpr int kTimerInterval = 40;
 constexpr Color kMemoColor = RGB(255, 255, 128);
 // The help text's line spacing: that of the design's face at 16 pixels.
 constexpr int kMemoLineHeight = 19;
+constexpr int kMemoLetterSpacing = 96;  // percent
 
 // The design's face first, then faces of about its width; the help text was wrapped by hand
 // for that width.
@@ -97,7 +98,11 @@ void TForm1::SetUpList() {
 void TForm1::SetUpMemo() {
     QTextEdit* memo = Memo1_.Widget();
     memo->setGeometry(56, 64, 793, 561);
-    memo->setFont(DesignFont(16));
+    // The faces that stand in for the design's are a little wider; set a touch tighter, the
+    // hand-wrapped lines fit again instead of leaving one word on a line of its own.
+    QFont memoFont = DesignFont(16);
+    memoFont.setLetterSpacing(QFont::PercentageSpacing, kMemoLetterSpacing);
+    memo->setFont(memoFont);
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, ToQColor(kMemoColor));
     palette.setColor(QPalette::Text, Qt::black);

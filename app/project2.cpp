@@ -7,5 +7,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     TForm1 form1;
     form1.show();
+    // The main window takes the focus at start, as on any desktop; this also holds where no
+    // window manager hands it out, so the activation that loads the game's files always comes.
+    form1.activateWindow();
     return application.exec();
 }
