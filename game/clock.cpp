@@ -1,4 +1,6 @@
 // clock.cpp: the game clock's event, which builds each life's board and drives the replay.
+#include <limits>
+
 #include "game/rules.h"
 #include "levels/levels.h"
 
@@ -15,5 +17,6 @@ void Timer1Timer(Game& game) {
         while (game.ui.timer1.Enabled() && ReplayStep(game)) {
         }
     }
-    ++s.TickCount;
+    // A clock left running for years stops counting rather than wrapping round.
+    if (s.TickCount < std::numeric_limits<std::int32_t>::max()) ++s.TickCount;
 }

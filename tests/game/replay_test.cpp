@@ -1,4 +1,5 @@
 // replay_test.cpp: the game clock, and the green figure's replay of the first life.
+#include <limits>
 #include <tuple>
 
 #include "game_fixture.h"
@@ -52,6 +53,16 @@ TEST_F(ReplayTest, ClockBuildsEachLifesBoardAtItsSecondEvent) {
     timer.SetEnabled(false);
     Tick();
     EXPECT_EQ(s.TickCount, 3);
+}
+
+// A first life left running for years must not wrap its count round to a negative tick.
+TEST_F(ReplayTest, ClockStopsCountingAtTheLargestTick) {
+    list.Select(0);
+    ListBox1Click(game);
+    s.TickCount = std::numeric_limits<std::int32_t>::max() - 1;
+    Tick();
+    Tick();
+    EXPECT_EQ(s.TickCount, std::numeric_limits<std::int32_t>::max());
 }
 
 // The green figure makes each step at the tick its key press came in the first life; key
