@@ -12,7 +12,7 @@
 
 #include "app/help_text.h"
 #include "platform/qt/application.h"
-#include "qt_test_app.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -22,52 +22,23 @@ struct KeySeen {
 };
 
 // A window started in its own folder that holds the shipped pictures and score file.
-class Form1Test : public ::testing::Test {
+class Form1Test : public WindowTest {
   protected:
-    void SetUp() override {
-        TestApp();
-        ASSERT_TRUE(dir_.isValid());
-        oldDir_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        const QDir assets(QStringLiteral(ASSETS_DIR));
-        for (const QString& name : assets.entryList(QDir::Files)) {
-            QFile::copy(assets.filePath(name), dir_.filePath(name));
-        }
-        oldReporter_ = SetReporter([this](const std::string& title, const std::string& text) {
-            reports_.push_back(title + "|" + text);
-        });
+    void Report(const std::string& title, const std::string& text) override {
+        reports_.push_back(title + "|" + text);
     }
-    void TearDown() override {
-        form_.reset();
-        SetReporter(oldReporter_);
-        QDir::setCurrent(oldDir_);
-    }
-
-    // Shows the window and makes it active, which raises its first activation.
-    TForm1& Start() {
-        form_ = std::make_unique<TForm1>();
-        form_->SetKeyObserver([this](int key) {
-            keys_.push_back({key, form_->game().state.GameActive});
+    void Prepare(TForm1& form) override {
+        form.SetKeyObserver([this, &form](int key) {
+            keys_.push_back({key, form.game().state.GameActive});
         });
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        QApplication::processEvents();
-        return *form_;
     }
     // Presses a key where the keyboard focus is, as the window system would.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
     }
-    std::string FullPath(const char* name) const {
-        return QFileInfo(dir_.filePath(name)).absoluteFilePath().toStdString();
-    }
 
-    QTemporaryDir dir_;
-    QString oldDir_;
-    Reporter oldReporter_;
     std::vector<std::string> reports_;
     std::vector<KeySeen> keys_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(Form1Test, ActivationLoadsThePicturesTheListAndTheBestScores) {

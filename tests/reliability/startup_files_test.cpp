@@ -14,42 +14,16 @@
 
 #include "app/form1.h"
 #include "platform/qt/application.h"
-#include "qt_test_app.h"
+#include "window_fixture.h"
 
 namespace {
 
 // A window started in a folder of its own that holds the shipped pictures and score file.
-class StartupFilesTest : public ::testing::Test {
+class StartupFilesTest : public WindowTest {
   protected:
-    void SetUp() override {
-        TestApp();
-        ASSERT_TRUE(dir_.isValid());
-        oldDir_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        const QDir assets(QStringLiteral(ASSETS_DIR));
-        for (const QString& name : assets.entryList(QDir::Files))
-            QFile::copy(assets.filePath(name), dir_.filePath(name));
-        oldReporter_ = SetReporter([this](const std::string& title, const std::string& text) {
-            EXPECT_EQ(title, ApplicationTitle());
-            reports_.push_back(text);
-        });
-    }
-    void TearDown() override {
-        form_.reset();
-        SetReporter(oldReporter_);
-        QDir::setCurrent(oldDir_);
-    }
-
-    // Shows the window and makes it active, which raises its one activation.
-    TForm1& Start() {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        QApplication::processEvents();
-        return *form_;
-    }
-    std::string FullPath(const char* name) const {
-        return QFileInfo(dir_.filePath(name)).absoluteFilePath().toStdString();
+    void Report(const std::string& title, const std::string& text) override {
+        EXPECT_EQ(title, ApplicationTitle());
+        reports_.push_back(text);
     }
     QString File(const char* name) const { return dir_.filePath(name); }
     // Writes a score file of `count` lines "N : 100+N", one of them replaced if asked.
@@ -72,11 +46,7 @@ class StartupFilesTest : public ::testing::Test {
         return form.game().state.GameActive && form.game().state.Level == line + 1;
     }
 
-    QTemporaryDir dir_;
-    QString oldDir_;
-    Reporter oldReporter_;
     std::vector<std::string> reports_;
-    std::unique_ptr<TForm1> form_;
 };
 
 // Pictures load in a fixed order and the first failure ends the activation: the pictures
