@@ -38,6 +38,18 @@ def wait_for(condition, what, timeout=30.0, interval=0.1):
         time.sleep(interval)
 
 
+
+def end_process(process):
+    """Ends a child process politely, then firmly if it does not stop."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 class XServer:
     """An Xvfb server on a display number of its own, stopped by close()."""
 
@@ -108,13 +120,7 @@ class XServer:
 
     def close(self):
         """Stops the server and removes its scratch folder."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.scratch, ignore_errors=True)
 
 
@@ -178,13 +184,7 @@ class Game:
 
     def stop(self):
         """Ends the program."""
-        if self.alive():
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.log.close()
 
 
