@@ -373,6 +373,12 @@ std::vector<int> PathTo(const std::vector<Node>& nodes, int i) {
     return {plan.rbegin(), plan.rend()};
 }
 
+// A block on the start cell can never leave it, since both pushes out of it run into the ring,
+// and both figures have to end there.
+bool Hopeless(const Packed& p) {
+    return Get(p.board2, 1, 1) == CellBlock || (!p.greenDone && Get(p.board1, 1, 1) == CellBlock);
+}
+
 // Breadth-first search by layers; only the open layer's boards are kept.
 int Search(const Options& o, Worlds& worlds, const Packed& start, std::vector<int> prefix) {
     const auto goal = ParseGoal(o.goal);
@@ -398,7 +404,8 @@ int Search(const Options& o, Worlds& worlds, const Packed& start, std::vector<in
                 if (o.only >= 0 && (a >= 4) != (o.only == 1)) continue;
                 if (o.solo && !state.greenDone && a != 1) continue;
                 Packed to;
-                if (!worlds.Play(state, a, to) || !seen.insert(Key(to)).second) continue;
+                if (!worlds.Play(state, a, to) || Hopeless(to) || !seen.insert(Key(to)).second)
+                    continue;
                 nodes.push_back({i, static_cast<std::int8_t>(a)});
                 next.push_back({static_cast<int>(nodes.size()) - 1, to});
             }
