@@ -86,7 +86,3 @@ void ReadBestScores(GameState& state, const ListBox& list) {
         state.BestScores[static_cast<size_t>(level)] = ParseScoreLine(list.Item(level - 1));
     }
 }
-
-std::string ScoreLine(int level, std::int32_t score) {
-    return std::to_string(level) + " : " + std::to_string(score);
-}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/score_line.h"
 #include "game/state.h"
 #include "platform/controls.h"
 
@@ -21,6 +22,3 @@ std::int32_t ParseScoreLine(const std::string& line);
 // Reads BestScores[1..20] from the list's first twenty lines, in order; an error leaves the
 // entries before the failing line set.
 void ReadBestScores(GameState& state, const ListBox& list);
-
-// Returns a level's line as the file stores it: "level : score".
-std::string ScoreLine(int level, std::int32_t score);

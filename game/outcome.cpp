@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/rules.h"
+#include "game/score_line.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ void KeepBestScore(Game& game) {
     const int level = s.Level;
     if (level < 1 || level > kLevelCount || s.MoveCount >= s.BestScores[level]) return;
     s.BestScores[level] = s.MoveCount;
-    game.ui.listBox1.SetItem(level - 1,
-                             std::to_string(level) + " : " + std::to_string(s.MoveCount));
+    game.ui.listBox1.SetItem(level - 1, ScoreLine(level, s.MoveCount));
     game.ui.listBox1.SaveToFile("score");
 }
 
