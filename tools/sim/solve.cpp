@@ -20,8 +20,9 @@
 
 namespace {
 
-constexpr int kArrows[] = {37, 38, 39, 40};
 constexpr int kTick = 0;
+// A clock event, then the four arrow keys.
+constexpr int kActions[] = {kTick, 37, 38, 39, 40};
 
 // What a search node holds: enough to restore the game exactly.
 struct Snapshot {
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
                       << nodes.size() << " nodes\n";
             return 0;
         }
-        for (int action : {kTick, 37, 38, 39, 40}) {
+        for (int action : kActions) {
             Restore(game, nodes[i].snap);
             if (!game.state.GameActive) break;
             if (action == kTick) {
