@@ -13,8 +13,8 @@
 class TForm1 : public QWidget {
   public:
     // The size of the client area, which shows the whole backdrop.
-    static constexpr int kClientWidth = 1009;
-    static constexpr int kClientHeight = 681;
+    static constexpr int kClientWidth = kSurfaceWidth;
+    static constexpr int kClientHeight = kSurfaceHeight;
 
     // Builds the window and its controls as designed; nothing is loaded until activation.
     explicit TForm1(QWidget* parent = nullptr);

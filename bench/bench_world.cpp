@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kWidth = 1009;
-constexpr int kHeight = 681;
-
 QRect BoxOf(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                  QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
@@ -71,8 +68,8 @@ const PictureSet& SharedPictures() {
 }
 
 World::World()
-    : form_(kWidth, kHeight, clBtnFace, &SharedPictures()),
-      achter_(kWidth, kHeight, clWhite, &SharedPictures()),
+    : form_(kSurfaceWidth, kSurfaceHeight, clBtnFace, &SharedPictures()),
+      achter_(kSurfaceWidth, kSurfaceHeight, clWhite, &SharedPictures()),
       game_(Ui{form_, achter_, label_, list_, memo_, timer_}) {
     form_.SetBrushSolid(clBtnFace);
     std::vector<std::string> lines;

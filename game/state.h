@@ -12,6 +12,9 @@ inline constexpr int kBoardHeight = 17;
 inline constexpr int kFieldWidth = 21;
 inline constexpr int kFieldHeight = 15;
 inline constexpr int kCellSize = 40;
+// The backdrop and the window surface both cover the whole client area.
+inline constexpr int kSurfaceWidth = 1009;
+inline constexpr int kSurfaceHeight = 681;
 inline constexpr int kLevelCount = 20;
 
 // Cell codes.

@@ -10,22 +10,10 @@
 #include "platform/exceptions.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
+#include "platform/qt/application.h"
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/picture_set.h"
 #include "tools/sim/dump.h"
-
-namespace {
-
-constexpr int kSurfaceWidth = 1009;
-constexpr int kSurfaceHeight = 681;
-
-// The same full stop rule as the window's error box.
-std::string Sentence(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
-}
-
-}  // namespace
 
 // The surfaces and controls that stand in for the window.
 struct Simulator::Surfaces {
@@ -64,7 +52,7 @@ Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
     try {
         Activate(options);
     } catch (const Exception& e) {
-        errors << "wendeloop-sim: " << Sentence(e.what()) << "\n";
+        errors << "wendeloop-sim: " << MessageText(e.what()) << "\n";
     }
 }
 
@@ -141,7 +129,7 @@ int Simulator::RunScript(std::istream& in, std::ostream& out, std::ostream& erro
             return 2;
         } catch (const Exception& e) {
             // What the window would show in its error box; the run goes on, as the game does.
-            errors << "wendeloop-sim: line " << number << ": " << Sentence(e.what()) << "\n";
+            errors << "wendeloop-sim: line " << number << ": " << MessageText(e.what()) << "\n";
         }
     }
     return 0;
