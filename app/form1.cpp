@@ -152,8 +152,16 @@ void TForm1::paintEvent(QPaintEvent* event) {
     // On a scaled screen each surface pixel must stay a sharp block: no smoothing, and the whole
     // surface is mapped in one piece, so a repainted part picks the same pixels as a full paint.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect board(0, 0, kClientWidth, kClientHeight);
     painter.setClipRegion(event->region());
-    painter.drawImage(QRect(0, 0, kClientWidth, kClientHeight), surface_.Image());
+    painter.drawImage(board, surface_.Image());
+    // The frame can be dragged larger; with an opaque paint event Qt leaves whatever was there
+    // beyond the board, so that part is painted in the window's own colour.
+    const QRegion beyond = event->region() - board;
+    if (!beyond.isEmpty()) {
+        painter.setClipRegion(beyond);
+        painter.fillRect(rect(), ToQColor(clBtnFace));
+    }
     ReportFirstPaint();
 }
 

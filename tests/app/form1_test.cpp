@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -167,6 +168,27 @@ TEST_F(Form1Test, ClickedLevelIsBuiltAtTheSecondTickAndShownOnTheWindow) {
     }
     EXPECT_GT(opaque, 0);
     EXPECT_TRUE(reports_.empty());
+}
+
+// A window dragged larger shows the window's own colour beyond the board, never what was on the
+// screen before: the paint starts on magenta here, as an uncleared backing store might hold.
+TEST_F(Form1Test, ResizedWindowPaintsBeyondTheBoardInItsOwnColourAtEveryScale) {
+    TForm1& form = Start();
+    form.resize(TForm1::kClientWidth + 291, TForm1::kClientHeight + 219);
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        QPixmap shot(form.size() * scale);
+        shot.setDevicePixelRatio(scale);
+        shot.fill(Qt::magenta);
+        form.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage shown = shot.toImage();
+        const auto at = [&](int x, int y) { return QColor(shown.pixel(x * scale, y * scale)); };
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(at(TForm1::kClientWidth + 100, 300), ToQColor(clBtnFace));
+        EXPECT_EQ(at(400, TForm1::kClientHeight + 100), ToQColor(clBtnFace));
+        EXPECT_EQ(at(form.width() - 1, form.height() - 1), ToQColor(clBtnFace));
+        // The board itself is still the surface.
+        EXPECT_EQ(at(500, 8), QColor(form.Surface().Image().pixel(500, 8)));
+    }
 }
 
 }  // namespace
