@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
-    googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
+    libpng-dev googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
     desktop-file-utils python3
     clang libclang-rt-14-dev)
 

@@ -40,12 +40,20 @@ struct Raster {
     bool Empty() const { return pixels.empty(); }
     // Returns the pixel at (x, y), which must lie inside the image.
     Pixel& At(int x, int y) {
-        assert(x >= 0 && x < width && y >= 0 && y < height);
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        assert(x < width);
+        return pixels[Index(x, y)];
     }
-    Pixel At(int x, int y) const { return const_cast<Raster*>(this)->At(x, y); }
+    Pixel At(int x, int y) const {
+        assert(x < width);
+        return pixels[Index(x, y)];
+    }
     // Returns the first pixel of row y.
-    Pixel* Row(int y) { return &At(0, y); }
-    const Pixel* Row(int y) const { return &At(0, y); }
+    Pixel* Row(int y) { return pixels.data() + Index(0, y); }
+    const Pixel* Row(int y) const { return pixels.data() + Index(0, y); }
+    // Returns the place of (x, y) in `pixels`; x may be the width, for the end of a row.
+    size_t Index(int x, int y) const {
+        assert(x >= 0 && x <= width && y >= 0 && y < height);
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
     friend bool operator==(const Raster&, const Raster&) = default;
 };
