@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,6 @@ struct Raster {
     Pixel At(int x, int y) const { return const_cast<Raster*>(this)->At(x, y); }
     // Returns the first pixel of row y.
     Pixel* Row(int y) { return &At(0, y); }
-    const Pixel* Row(int y) const { return &At(0, y); }
+    const Pixel* Row(int y) const { return const_cast<Raster*>(this)->Row(y); }
     friend bool operator==(const Raster&, const Raster&) = default;
 };
