@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -218,8 +219,11 @@ class PixelDecoder {
     Pixel Packed(std::uint32_t value) const {
         return PixelOf(RGB(red_.Of(value), green_.Of(value), blue_.Of(value)));
     }
-    // Returns the colour of pixels that an RLE stream never reaches.
-    Pixel Background() const { return palette_.empty() ? PixelOf(clBlack) : palette_[0]; }
+    // Returns the colour of pixels that an RLE stream never reaches; RLE always has a palette.
+    Pixel Background() const {
+        assert(!palette_.empty());
+        return palette_.front();
+    }
 
   private:
     std::vector<Pixel> palette_;
