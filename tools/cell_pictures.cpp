@@ -130,7 +130,7 @@ QImage PaintDoor() {
     return grid;
 }
 
-// The figure that the player steers and its replayed copy share one shape.
+// The figure that the player steers.
 constexpr PixelRows kFigure = {
     "....................",  //
     "......oooooooo......",  //
@@ -161,6 +161,42 @@ QImage PaintFigure(QRgb line, QRgb body, QRgb light, QRgb dark) {
                               {'d', dark},
                               {'w', 0xffffffff},
                               {'k', 0xff101010}});
+}
+
+// The replayed figure is the player's past self come back as a ghost: the same head and face,
+// but hands raised, no feet, and a tail that fades where the legs were. Players who cannot tell
+// orange from green know it by that outline and by its pale body, far lighter than the orange.
+constexpr PixelRows kGhost = {
+    "....................",  //
+    "......oooooooo......",  //
+    ".....obbbbbbbbo.....",  //
+    "....obllbbbbbbbo....",  //
+    "....oblbbbbbbbbo....",  //
+    "....obbwwbbwwbbo....",  //
+    "....obbwkbbwkbbo....",  //
+    "....obbbbbbbbbbo....",  //
+    "....obbkbbbbkbbo....",  //
+    "..o.obbbkkkkbbbo.o..",  //
+    ".obo.obbbbbbbbo.obo.",  //
+    ".olbobbbbbbbbbbobbo.",  //
+    "..obbbbbbbbbbbbbbo..",  //
+    "...oolbbbbbbbbbdo...",  //
+    "....olbbbbbbbbbdo...",  //
+    ".....flbbbbbbbddf...",  //
+    "......fbbbbbbbddf...",  //
+    ".......ffbbbbbddfff.",  //
+    ".........ffbbddfbdf.",  //
+    "...........fffffff..",  //
+};
+
+QImage PaintGhost() {
+    return FromRows(kGhost, {{'o', 0xff2e9442},
+                             {'f', 0xff68c078},
+                             {'b', 0xffd8fadc},
+                             {'l', 0xffffffff},
+                             {'d', 0xffa8e2b0},
+                             {'w', 0xffffffff},
+                             {'k', 0xff101010}});
 }
 
 // A big red push button on a grey base plate, seen from the side.
@@ -200,7 +236,7 @@ QImage PaintGrid(Picture picture) {
         case Picture::Orange:
             return PaintFigure(0xff5a2800, 0xffff8c00, 0xffffc878, 0xffc85a00);
         case Picture::Green:
-            return PaintFigure(0xff0a3c0a, 0xff32c832, 0xffa8ff96, 0xff188218);
+            return PaintGhost();
         case Picture::Button:
             return PaintButton();
     }
