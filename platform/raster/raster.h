@@ -43,7 +43,7 @@ struct Raster {
         assert(x >= 0 && x < width && y >= 0 && y < height);
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
-    Pixel At(int x, int y) const { return const_cast<Raster*>(this)->At(x, y); }
+    const Pixel& At(int x, int y) const { return const_cast<Raster*>(this)->At(x, y); }
     // Returns the first pixel of row y.
     Pixel* Row(int y) { return &At(0, y); }
     const Pixel* Row(int y) const { return &At(0, y); }
