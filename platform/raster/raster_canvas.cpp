@@ -63,6 +63,14 @@ Pixels4 Load4(const Pixel* p) {
 
 void Store4(Pixel* p, const Pixels4& v) { std::memcpy(p, &v, sizeof v); }
 
+// Sets `count` pixels from `dst` on, four at a time.
+void FillPixels(Pixel* dst, Int count, Pixel pixel) {
+    const Pixels4 four = {pixel, pixel, pixel, pixel};
+    Int x = 0;
+    for (; x + kLanes <= count; x += kLanes) Store4(dst + x, four);
+    for (; x < count; ++x) dst[x] = pixel;
+}
+
 // Copies a short row between two rasters; a call to memmove per cell row would cost more than
 // the copy itself.
 void CopyRow(Pixel* dst, const Pixel* src, int width) {
@@ -174,9 +182,12 @@ void RasterCanvas::FillBox(Int left, Int top, Int right, Int bottom, Pixel pixel
     const Box box = Box{left, top, right, bottom} & Box{0, 0, width_, height_};
     if (box.Empty()) return;
     MarkDirty(ToRect(box));
-    for (auto y = static_cast<int>(box.top); y < box.bottom; ++y) {
-        FillSpan(y, static_cast<int>(box.left), static_cast<int>(box.right), pixel);
-    }
+    Pixel* row = &raster_.At(static_cast<int>(box.left), static_cast<int>(box.top));
+    for (Int y = box.top; y < box.bottom; ++y, row += width_) FillPixels(row, box.Width(), pixel);
+}
+
+void RasterCanvas::FillSpan(int y, int left, int right, Pixel pixel) {
+    FillPixels(raster_.Row(y) + left, right - left, pixel);
 }
 
 // Cells are drawn far more often than anything else: opaque ones are copied row by row and

@@ -51,10 +51,7 @@ class RasterCanvas final : public Canvas {
     // Fills the part of a box (right and bottom exclusive) that lies on the canvas.
     void FillBox(long long left, long long top, long long right, long long bottom, Pixel pixel);
     // Fills columns left..right-1 of row y, which the caller has clipped to the canvas.
-    void FillSpan(int y, int left, int right, Pixel pixel) {
-        Pixel* row = raster_.Row(y);
-        for (int x = left; x < right; ++x) row[x] = pixel;
-    }
+    void FillSpan(int y, int left, int right, Pixel pixel);
     void ThinLine(int x1, int y1, int x2, int y2);
     void WideLine(int x1, int y1, int x2, int y2);
     void ScaledCopy(const Rect& to, const RasterCanvas& from, const Rect& take);

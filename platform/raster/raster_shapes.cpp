@@ -153,31 +153,48 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, doub
     return true;
 }
 
-// The doubled offset from the centre of the farthest pixel centre in one row of the ellipse
-// inscribed in a box w × h, the row's centre being dy (doubled) from the box's; -1 when the row
-// holds none. Offsets count in half pixels, so that every centre falls on a whole number.
-Int EllipseHalfSpan(Int w, Int h, Int dy) {
-    const auto ady = static_cast<unsigned long long>(std::abs(dy));
-    if (w <= 0 || h <= 0 || ady >= static_cast<unsigned long long>(h)) return -1;
-    const auto hh = static_cast<unsigned long long>(h) * static_cast<unsigned long long>(h);
-    const unsigned long long rest = hh - ady * ady;
-    const UWide room = static_cast<UWide>(static_cast<unsigned long long>(w) *
-                                          static_cast<unsigned long long>(w)) *
-                       rest;
-    // The centre (dx, dy) lies inside when dx² h² + dy² w² <= w² h².
-    const auto fits = [&](Int dx) {
-        const auto adx = static_cast<unsigned long long>(dx);
-        return static_cast<UWide>(adx * adx) * hh <= room;
-    };
-    auto m = static_cast<Int>(static_cast<double>(w) * std::sqrt(static_cast<double>(rest)) /
-                              static_cast<double>(h));
-    m = std::min(m, w - 1);
-    // Centres sit at odd offsets in a box of even width, at even ones in an odd one.
-    if (((m ^ (w - 1)) & 1) != 0) --m;
-    while (m + 2 <= w - 1 && fits(m + 2)) m += 2;
-    while (m >= 0 && !fits(m)) m -= 2;
-    return m < 0 ? -1 : m;
-}
+// The rows of the ellipse inscribed in a box w × h, as the doubled offset from the centre of the
+// farthest pixel centre in each: offsets count in half pixels, so that every centre falls on a
+// whole number.
+class EllipseRows {
+  public:
+    EllipseRows(Int w, Int h)
+        : w_(w),
+          hh_(static_cast<Unsigned>(std::max<Int>(h, 0)) *
+              static_cast<Unsigned>(std::max<Int>(h, 0))),
+          ww_(static_cast<Unsigned>(std::max<Int>(w, 0)) *
+              static_cast<Unsigned>(std::max<Int>(w, 0))),
+          scale_(h > 0 ? static_cast<double>(w) / static_cast<double>(h) : 0),
+          empty_(w <= 0 || h <= 0) {}
+
+    // Returns the half span of the row whose centre lies dy (doubled) from the box's; -1 when
+    // the row holds no pixel centre.
+    Int HalfSpan(Int dy) const {
+        const auto ady = static_cast<Unsigned>(std::abs(dy));
+        if (empty_ || ady * ady >= hh_) return -1;
+        const Unsigned rest = hh_ - ady * ady;
+        // The centre (dx, dy) lies inside when dx² h² <= w² (h² - dy²).
+        const UWide room = static_cast<UWide>(ww_) * rest;
+        const auto fits = [&](Int dx) {
+            const auto adx = static_cast<Unsigned>(dx);
+            return static_cast<UWide>(adx * adx) * hh_ <= room;
+        };
+        auto m = std::min(static_cast<Int>(scale_ * std::sqrt(static_cast<double>(rest))), w_ - 1);
+        // Centres sit at odd offsets in a box of even width, at even ones in an odd one.
+        if (((m ^ (w_ - 1)) & 1) != 0) --m;
+        while (m + 2 <= w_ - 1 && fits(m + 2)) m += 2;
+        while (m >= 0 && !fits(m)) m -= 2;
+        return m < 0 ? -1 : m;
+    }
+
+  private:
+    using Unsigned = unsigned long long;
+
+    Int w_;
+    Unsigned hh_, ww_;
+    double scale_;
+    bool empty_;
+};
 
 // The pixels a thin pen steps through, by step: step k has gone k along the line's longer
 // axis and Minor(k) along the other, rounding halves up.
@@ -406,7 +423,8 @@ void RasterCanvas::WideLine(int x1, int y1, int x2, int y2) {
 // The ellipse is every pixel whose centre lies in the ellipse inscribed in the box, so it never
 // leaves the box. The pen paints what is not inside the ellipse shrunk by the pen's width on
 // each side; every pixel next to the outside is the pen's too, which keeps a thin outline
-// closed where the two ellipses run close. The brush fills the rest.
+// closed where the two ellipses run close, and is all that a thin pen paints. The brush fills
+// the rest.
 void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Realise();
     if (x1 == x2 || y1 == y2) return;
@@ -416,14 +434,15 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                    static_cast<int>(bottom)});
     const Int first = std::max<Int>(top, 0), last = std::min<Int>(bottom, height_) - 1;
     if (first > last || width_ == 0) return;
-    const Int w = right - left, h = bottom - top;
     const Int pen = std::min<Int>(penWidth_, kWidestPen);
+    const EllipseRows outer(right - left, bottom - top);
+    const EllipseRows inner(right - left - 2 * pen, bottom - top - 2 * pen);
     const Int centreX = left + right - 1, centreY = top + bottom - 1;  // doubled
     // The outer half spans of the shown rows and of one row above and below them.
     const Int spanTop = std::max(first - 1, top), spanBottom = std::min(last + 1, bottom - 1);
     std::vector<Int> spans(static_cast<size_t>(spanBottom - spanTop + 1));
     for (Int y = spanTop; y <= spanBottom; ++y) {
-        spans[static_cast<size_t>(y - spanTop)] = EllipseHalfSpan(w, h, 2 * y - centreY);
+        spans[static_cast<size_t>(y - spanTop)] = outer.HalfSpan(2 * y - centreY);
     }
     const auto spanOf = [&](Int y) { return spans[static_cast<size_t>(y - spanTop)]; };
     const Pixel penPixel = PixelOf(penColor_), brushPixel = PixelOf(brushColor_);
@@ -435,19 +454,19 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         }
     };
     for (Int y = first; y <= last; ++y) {
-        const Int outer = spanOf(y);
-        if (outer < 0) continue;
-        Int inner = -1;
+        const Int span = spanOf(y);
+        if (span < 0) continue;
+        Int hollow = -1;
         if (y > top && y < bottom - 1) {
-            inner = std::min({EllipseHalfSpan(w - 2 * pen, h - 2 * pen, 2 * y - centreY), outer - 2,
-                              spanOf(y - 1), spanOf(y + 1)});
+            hollow = std::min({span - 2, spanOf(y - 1), spanOf(y + 1)});
+            if (pen > 1) hollow = std::min(hollow, inner.HalfSpan(2 * y - centreY));
         }
-        if (inner < 0) {
-            fill(y, (centreX - outer) / 2, (centreX + outer) / 2, penPixel);
+        if (hollow < 0) {
+            fill(y, (centreX - span) / 2, (centreX + span) / 2, penPixel);
             continue;
         }
-        fill(y, (centreX - outer) / 2, (centreX - inner) / 2 - 1, penPixel);
-        fill(y, (centreX + inner) / 2 + 1, (centreX + outer) / 2, penPixel);
-        if (!brushClear_) fill(y, (centreX - inner) / 2, (centreX + inner) / 2, brushPixel);
+        fill(y, (centreX - span) / 2, (centreX - hollow) / 2 - 1, penPixel);
+        fill(y, (centreX + hollow) / 2 + 1, (centreX + span) / 2, penPixel);
+        if (!brushClear_) fill(y, (centreX - hollow) / 2, (centreX + hollow) / 2, brushPixel);
     }
 }
