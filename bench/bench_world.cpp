@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "game/rules.h"
@@ -23,6 +24,25 @@ void UsePenOf(QPainter& painter, const DrawCall& call) {
     painter.setBrush(call.brushClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(call.brushColor)));
 }
 
+// The pictures as the floor draws them, in Qt's own formats: opaque ones RGB32, keyed ones
+// premultiplied with the key colour clear.
+const std::array<QImage, kPictureCount>& FloorPictures() {
+    static const std::array<QImage, kPictureCount> images = [] {
+        std::array<QImage, kPictureCount> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Raster& raster = SharedPictures().Rasters()[i];
+            if (raster.Empty()) continue;
+            // Keyed pixels are all zero, which reads the same as premultiplied.
+            const QImage view(reinterpret_cast<const uchar*>(raster.pixels.data()), raster.width,
+                              raster.height, QImage::Format_RGBA8888_Premultiplied);
+            made[i] = view.convertToFormat(IsKeyed(raster) ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
+        }
+        return made;
+    }();
+    return images;
+}
+
 void PaintCall(QPainter& painter, const DrawCall& call, const QImage& achter) {
     switch (call.op) {
         case DrawCall::Op::Line:
@@ -38,7 +58,8 @@ void PaintCall(QPainter& painter, const DrawCall& call, const QImage& achter) {
             painter.drawRect(BoxOf(call.x1, call.y1, call.x2, call.y2).adjusted(0, 0, -1, -1));
             break;
         case DrawCall::Op::Draw:
-            painter.drawImage(QPoint(call.x1, call.y1), SharedPictures().Image(call.picture));
+            painter.drawImage(QPoint(call.x1, call.y1),
+                              FloorPictures()[static_cast<size_t>(call.picture)]);
             break;
         case DrawCall::Op::CopyRect:
             painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -105,6 +126,10 @@ Recorded Record(World& world, const std::function<void(Game&)>& handler) {
     copy.state = world.state();
     handler(copy);
     return Recorded{form.Calls(), achter.Calls()};
+}
+
+QImage FloorImage(const ImageCanvas& canvas) {
+    return canvas.Image().convertToFormat(QImage::Format_RGB32);
 }
 
 void PaintDirect(QImage& target, const std::vector<DrawCall>& calls, const QImage& achter) {

@@ -54,6 +54,9 @@ struct Recorded {
 // its own state.
 Recorded Record(World& world, const std::function<void(Game&)>& handler);
 
+// Returns a copy of a canvas's image in Qt's own fastest format, for the floor to paint on.
+QImage FloorImage(const ImageCanvas& canvas);
+
 // The floor: replays recorded calls with one QPainter straight on the images, the same
 // pixels drawn the plainest way; copies come from `achter`.
 void PaintDirect(QImage& target, const std::vector<DrawCall>& calls, const QImage& achter);

@@ -61,10 +61,11 @@ void KeyStepFloor(benchmark::State& state) {
     const Recorded right = Record(world, [](Game& g) { FormKeyDown(g, kKeyRight); });
     PlaceOrange(world, 4, 1);
     const Recorded left = Record(world, [](Game& g) { FormKeyDown(g, kKeyLeft); });
-    QImage& form = const_cast<QImage&>(world.form().Image());
+    const QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
     bool toRight = true;
     for (auto _ : state) {
-        PaintDirect(form, (toRight ? right : left).form, world.achter().Image());
+        PaintDirect(form, (toRight ? right : left).form, achter);
         toRight = !toRight;
     }
 }
@@ -93,8 +94,9 @@ void KeyPushFloor(benchmark::State& state) {
     world.StartLevel(kDenseLevel);
     PlaceForPush(world);
     const Recorded push = Record(world, [](Game& g) { FormKeyDown(g, kKeyRight); });
-    QImage& form = const_cast<QImage&>(world.form().Image());
-    for (auto _ : state) PaintDirect(form, push.form, world.achter().Image());
+    const QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
+    for (auto _ : state) PaintDirect(form, push.form, achter);
 }
 
 // ---- Clock event with a replay step: the green figure steps right, then left.
@@ -133,10 +135,11 @@ void TickReplayFloor(benchmark::State& state) {
     world.state().ReplayIndex = 1;
     world.state().TickCount = 6;
     const Recorded back = Record(world, [](Game& g) { Timer1Timer(g); });
-    QImage& form = const_cast<QImage&>(world.form().Image());
+    const QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
     bool out = true;
     for (auto _ : state) {
-        PaintDirect(form, (out ? there : back).form, world.achter().Image());
+        PaintDirect(form, (out ? there : back).form, achter);
         out = !out;
     }
 }
@@ -168,8 +171,9 @@ void TickBuildFloor(benchmark::State& state) {
     world.StartLevel(kDenseLevel);
     world.state().TickCount = 1;
     const Recorded build = Record(world, [](Game& g) { Timer1Timer(g); });
-    QImage& form = const_cast<QImage&>(world.form().Image());
-    for (auto _ : state) PaintDirect(form, build.form, world.achter().Image());
+    const QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
+    for (auto _ : state) PaintDirect(form, build.form, achter);
 }
 
 // ---- Level start: the backdrop and its copy to the window, with the most outlines.
@@ -193,8 +197,8 @@ void LevelStartFloor(benchmark::State& state) {
     world.list().Select(kDenseLevel - 1);
     world.state().Rng = kBusiestBackdrop;
     const Recorded start = Record(world, [](Game& g) { ListBox1Click(g); });
-    QImage& achter = const_cast<QImage&>(world.achter().Image());
-    QImage& form = const_cast<QImage&>(world.form().Image());
+    QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
     for (auto _ : state) {
         PaintDirect(achter, start.achter, achter);
         PaintDirect(form, start.form, achter);
@@ -223,8 +227,9 @@ void FanFloor(benchmark::State& state) {
     world.StartLevel(kDenseLevel);
     PlaceSolved(world);
     const Recorded fan = Record(world, [](Game& g) { CheckSuccess(g); });
-    QImage& form = const_cast<QImage&>(world.form().Image());
-    for (auto _ : state) PaintDirect(form, fan.form, world.achter().Image());
+    const QImage achter = FloorImage(world.achter());
+    QImage form = FloorImage(world.form());
+    for (auto _ : state) PaintDirect(form, fan.form, achter);
 }
 
 void RegisterPair(const std::string& name, void (*game)(benchmark::State&),

@@ -44,12 +44,14 @@ void CheckLoad(Picture picture, bool transparent, bool looksLikeBitmap) {
     try {
         pictures.Load(picture, ScratchFile(), transparent);
     } catch (const EInvalidGraphic&) {
-        Require(pictures.Image(picture).isNull());
+        Require(pictures.Image(picture).Empty());
         return;
     }
-    const QImage& image = pictures.Image(picture);
-    Require(looksLikeBitmap && !image.isNull());
-    Require(image.width() <= PictureSet::kMaxSide && image.height() <= PictureSet::kMaxSide);
+    const Raster& image = pictures.Image(picture);
+    Require(looksLikeBitmap && !image.Empty());
+    Require(image.width <= PictureSet::kMaxSide && image.height <= PictureSet::kMaxSide);
+    // A keyed picture is drawn by masking: its bottom-left pixel is always transparent.
+    Require(IsKeyed(image) == transparent);
 }
 
 }  // namespace

@@ -1,66 +1,48 @@
-// image_canvas.h: the canvas drawn with QPainter on a QImage, pixel for pixel.
+// image_canvas.h: the window's canvas, drawn on a raster and shown as a QImage over its pixels.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/raster/raster_canvas.h"
 
 class PictureSet;
-class QPainter;
 
-// A canvas over its own RGB32 image; it remembers what it has drawn since the last TakeDirty.
-// The image is made at the canvas's first use, so a canvas never drawn on costs no memory.
+// A raster canvas that Qt can show: its image is a view of the raster's own pixels, so what is
+// drawn is on screen at the next paint without a copy. It remembers what it has drawn since the
+// last TakeDirty; the raster is made at first use, so a canvas never drawn on costs no memory.
 class ImageCanvas : public Canvas {
   public:
     // Makes a canvas of the given size filled with one colour; pictures come from `pictures`.
     ImageCanvas(int width, int height, Color fill, const PictureSet* pictures);
 
     // The canvas operations; a thin pen leaves out a line's last point, as on the desktop.
-    void SetPenWidth(int width) override;
-    void SetPenColor(Color color) override;
-    void SetBrushClear() override;
-    void SetBrushSolid(Color color) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void Ellipse(int x1, int y1, int x2, int y2) override;
-    void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Draw(int x, int y, Picture picture) override;
+    void SetPenWidth(int width) override { raster_.SetPenWidth(width); }
+    void SetPenColor(Color color) override { raster_.SetPenColor(color); }
+    void SetBrushClear() override { raster_.SetBrushClear(); }
+    void SetBrushSolid(Color color) override { raster_.SetBrushSolid(color); }
+    void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
+    void LineTo(int x, int y) override { raster_.LineTo(x, y); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { raster_.Ellipse(x1, y1, x2, y2); }
+    void Rectangle(int x1, int y1, int x2, int y2) override { raster_.Rectangle(x1, y1, x2, y2); }
+    void Draw(int x, int y, Picture picture) override { raster_.Draw(x, y, picture); }
     void CopyRect(const Rect& dest, Canvas& source, const Rect& src) override;
 
-    // Returns the image that holds what was drawn.
+    // Returns the image that shows what was drawn: RGBX8888 over the raster's own pixels.
     const QImage& Image() const;
     // Returns the part of the image changed since the last call, and starts afresh.
     QRect TakeDirty();
     // Returns the changed part as a few rectangles, so that far-apart cells stay apart.
     QRegion TakeDirtyRegion();
     // Returns the pen's width.
-    int PenWidth() const { return penWidth_; }
+    int PenWidth() const { return raster_.PenWidth(); }
 
   private:
-    // Makes the image, filled, if it is not there yet.
-    void Realise() const;
-    void MarkDirty(const QRect& area);
-    bool BlitPicture(int x, int y, const QImage& picture);
-    void ThinLine(int x1, int y1, int x2, int y2);
-    void PlotPixel(int x, int y);
-    void FillBand(QPainter& painter, const QRect& band, Color color);
-    void SetupPainter(QPainter& painter) const;
-
+    // Mutable: the raster is made when the image is first asked for.
+    mutable RasterCanvas raster_;
     mutable QImage image_;
-    QSize size_;
-    Color fill_;
-    const PictureSet* pictures_;
-    int penWidth_ = 1;
-    Color penColor_ = clBlack;
-    bool brushClear_ = false;
-    Color brushColor_ = clWhite;
-    int penX_ = 0;
-    int penY_ = 0;
-    // Kept apart up to a handful; more are merged into their bounding rectangle.
-    std::vector<QRect> dirty_;
 };
 
 // Returns the Qt colour of a game colour.

@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <cstring>
 
 #include "platform/exceptions.h"
 
@@ -35,29 +37,26 @@ QImage ReadBitmap(QFile& file) {
 
 }  // namespace
 
-QImage WithTransparentKey(const QImage& image) {
-    QImage keyed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (keyed.isNull()) return keyed;
-    const QRgb key = keyed.pixel(0, keyed.height() - 1);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x) {
-            if (line[x] == key) line[x] = 0;
-        }
+Raster RasterOf(const QImage& image, bool transparent) {
+    const QImage opaque = image.convertToFormat(QImage::Format_RGBX8888);
+    Raster raster(opaque.width(), opaque.height());
+    for (int y = 0; y < raster.height; ++y) {
+        std::memcpy(raster.Row(y), opaque.constScanLine(y),
+                    static_cast<size_t>(raster.width) * sizeof(Pixel));
     }
-    return keyed;
+    if (transparent) KeyOutBottomLeft(raster);
+    return raster;
 }
 
 void PictureSet::Load(Picture picture, const std::string& path, bool transparent) {
-    QImage& slot = images_[IndexOf(picture)];
-    slot = QImage();
+    Raster& slot = rasters_[IndexOf(picture)];
+    slot = Raster();
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " +
                           file.errorString().toStdString());
     }
-    const QImage image = ReadBitmap(file);
-    slot = transparent ? WithTransparentKey(image) : image.convertToFormat(QImage::Format_RGB32);
+    slot = RasterOf(ReadBitmap(file), transparent);
 }
 
 void PictureSet::LoadAll(const std::string& dir) {
@@ -69,4 +68,4 @@ void PictureSet::LoadAll(const std::string& dir) {
     }
 }
 
-const QImage& PictureSet::Image(Picture picture) const { return images_[IndexOf(picture)]; }
+const Raster& PictureSet::Image(Picture picture) const { return rasters_[IndexOf(picture)]; }

@@ -44,7 +44,7 @@ struct Raster {
         assert(x < width);
         return pixels[Index(x, y)];
     }
-    Pixel At(int x, int y) const {
+    const Pixel& At(int x, int y) const {
         assert(x < width);
         return pixels[Index(x, y)];
     }

@@ -46,7 +46,7 @@ TEST_F(Form1Test, ActivationLoadsThePicturesTheListAndTheBestScores) {
     TForm1& form = Start();
     EXPECT_TRUE(reports_.empty()) << reports_.front();
     for (const PictureFile& entry : kPictureFiles) {
-        EXPECT_FALSE(form.Pictures().Image(entry.picture).isNull()) << entry.file;
+        EXPECT_FALSE(form.Pictures().Image(entry.picture).Empty()) << entry.file;
     }
     ASSERT_EQ(form.ListBox1().Count(), 20);
     EXPECT_EQ(form.ListBox1().ItemIndex(), -1);
@@ -78,7 +78,7 @@ TEST_F(Form1Test, MissingStarPictureIsReportedAndStopsTheActivation) {
                                "\". No such file or directory.");
     for (const PictureFile& entry : kPictureFiles) {
         const bool loaded = entry.picture < Picture::Star;
-        EXPECT_EQ(form.Pictures().Image(entry.picture).isNull(), !loaded) << entry.file;
+        EXPECT_EQ(form.Pictures().Image(entry.picture).Empty(), !loaded) << entry.file;
     }
     EXPECT_EQ(form.ListBox1().Count(), 0);
 }
@@ -157,13 +157,14 @@ TEST_F(Form1Test, ClickedLevelIsBuiltAtTheSecondTickAndShownOnTheWindow) {
     EXPECT_EQ(form.game().state.Board[0][0], CellWall);
     EXPECT_TRUE(form.ListBox1().Enabled());
     // The orange figure stands on the start cell: its opaque pixels are on the window.
-    const QImage& orange = form.Pictures().Image(Picture::Orange);
+    const Raster& orange = form.Pictures().Image(Picture::Orange);
     int opaque = 0;
-    for (int y = 0; y < orange.height(); ++y) {
-        for (int x = 0; x < orange.width(); ++x) {
-            if (qAlpha(orange.pixel(x, y)) < 255) continue;
+    for (int y = 0; y < orange.height; ++y) {
+        for (int x = 0; x < orange.width; ++x) {
+            if (IsTransparent(orange.At(x, y))) continue;
             ++opaque;
-            EXPECT_EQ(form.Surface().Image().pixel(40 + x, 40 + y), orange.pixel(x, y));
+            EXPECT_EQ(form.Surface().Image().pixel(40 + x, 40 + y),
+                      ToQColor(ColorOf(orange.At(x, y))).rgb());
         }
     }
     EXPECT_GT(opaque, 0);

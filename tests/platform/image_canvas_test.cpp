@@ -222,6 +222,19 @@ TEST_F(ImageCanvasTest, CopyRectWithinOneCanvasCopiesTheOriginalPixels) {
     EXPECT_EQ(canvas_.Image().pixel(0, 9), qRgb(12, 0, 0));
 }
 
+// The window paints straight from the canvas's pixels: the image taken once shows what is
+// drawn later, without being asked for again.
+TEST_F(ImageCanvasTest, ImageSharesThePixelsThatLaterDrawingChanges) {
+    const QImage& image = canvas_.Image();
+    const uchar* bits = image.constBits();
+    EXPECT_EQ(image.format(), QImage::Format_RGBX8888);
+    EXPECT_EQ(image.size(), QSize(40, 30));
+    canvas_.SetBrushSolid(clRed);
+    canvas_.Rectangle(0, 0, 40, 30);
+    EXPECT_EQ(image.pixel(20, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas_.Image().constBits(), bits);
+}
+
 class CanvasPictureTest : public ImageCanvasTest {
   protected:
     void SetUp() override {

@@ -71,7 +71,7 @@ TEST_F(PictureSetTest, FilesThatAreNoWindowsBitmapAreInvalid) {
     QImage(8, 8, QImage::Format_RGB32).save(dir_.filePath("png.bmp"), "PNG");
     for (const char* name : {"text.bmp", "empty.bmp", "cut.bmp", "png.bmp"}) {
         EXPECT_EQ(ErrorOf<EInvalidGraphic>(Path(name)), "Bitmap image is not valid") << name;
-        EXPECT_TRUE(pictures_.Image(Picture::Wall).isNull()) << name;
+        EXPECT_TRUE(pictures_.Image(Picture::Wall).Empty()) << name;
     }
 }
 
@@ -85,8 +85,11 @@ TEST_F(PictureSetTest, BitmapClaimingAHugeSizeIsRefusedBeforeDecoding) {
 TEST_F(PictureSetTest, ValidBitmapLoadsAtItsOwnSize) {
     WriteTestBitmap(dir_.filePath("muur.bmp"), qRgb(9, 8, 7), qRgb(1, 2, 3), 40);
     pictures_.Load(Picture::Wall, Path("muur.bmp"), false);
-    ASSERT_EQ(pictures_.Image(Picture::Wall).size(), QSize(40, 40));
-    EXPECT_EQ(pictures_.Image(Picture::Wall).pixel(0, 39), qRgb(1, 2, 3));
+    const Raster& wall = pictures_.Image(Picture::Wall);
+    ASSERT_EQ(wall.width, 40);
+    ASSERT_EQ(wall.height, 40);
+    EXPECT_EQ(wall.At(0, 39), PixelOf(RGB(1, 2, 3)));
+    EXPECT_EQ(wall.At(39, 0), PixelOf(RGB(9, 8, 7)));
 }
 
 TEST_F(PictureSetTest, LoadAllStopsAtTheFirstFailureLeavingLaterPicturesEmpty) {
@@ -97,18 +100,26 @@ TEST_F(PictureSetTest, LoadAllStopsAtTheFirstFailureLeavingLaterPicturesEmpty) {
     EXPECT_THROW(pictures_.LoadAll(dir_.path().toStdString()), EFOpenError);
     for (const PictureFile& entry : kPictureFiles) {
         const bool loaded = entry.picture < Picture::Star;
-        EXPECT_EQ(pictures_.Image(entry.picture).isNull(), !loaded) << entry.file;
+        EXPECT_EQ(pictures_.Image(entry.picture).Empty(), !loaded) << entry.file;
     }
 }
 
-TEST(TransparentKeyTest, EveryPixelOfTheBottomLeftColourBecomesTransparent) {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(qRgb(10, 20, 30));
-    image.setPixel(1, 0, qRgb(10, 20, 31));
-    const QImage keyed = WithTransparentKey(image);
-    EXPECT_EQ(qAlpha(keyed.pixel(0, 1)), 0);
-    EXPECT_EQ(qAlpha(keyed.pixel(2, 0)), 0);
-    EXPECT_EQ(keyed.pixel(1, 0), qRgb(10, 20, 31));
+// Images with an alpha channel of their own come out opaque, apart from the keyed colour.
+TEST(RasterOfTest, EveryPixelOfTheBottomLeftColourBecomesTransparentWhenKeyed) {
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_RGB888, QImage::Format_Indexed8}) {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(qRgb(10, 20, 30));
+        image.setPixel(1, 0, qRgb(10, 20, 31));
+        image = image.convertToFormat(format);
+        const Raster keyed = RasterOf(image, true);
+        EXPECT_TRUE(IsTransparent(keyed.At(0, 1))) << format;
+        EXPECT_TRUE(IsTransparent(keyed.At(2, 0))) << format;
+        EXPECT_EQ(keyed.At(1, 0), PixelOf(RGB(10, 20, 31))) << format;
+        const Raster opaque = RasterOf(image, false);
+        EXPECT_EQ(opaque.At(0, 1), PixelOf(RGB(10, 20, 30))) << format;
+        EXPECT_EQ(opaque.At(1, 0), PixelOf(RGB(10, 20, 31))) << format;
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class StartupFilesTest : public WindowTest {
 // before it are loaded, it and the later ones stay empty, and the score file is never read.
 void ExpectPicturesUpTo(const TForm1& form, Picture failed) {
     for (const PictureFile& entry : kPictureFiles) {
-        EXPECT_EQ(form.Pictures().Image(entry.picture).isNull(), entry.picture >= failed)
+        EXPECT_EQ(form.Pictures().Image(entry.picture).Empty(), entry.picture >= failed)
             << entry.file;
     }
 }
@@ -93,7 +93,7 @@ TEST_F(StartupFilesTest, MissingScoreFileLeavesTheListEmptyAfterThePicturesLoade
     EXPECT_EQ(reports_, std::vector<std::string>{"Cannot open file \"" + FullPath("score") +
                                                  "\". No such file or directory."});
     for (const PictureFile& entry : kPictureFiles)
-        EXPECT_FALSE(form.Pictures().Image(entry.picture).isNull()) << entry.file;
+        EXPECT_FALSE(form.Pictures().Image(entry.picture).Empty()) << entry.file;
     EXPECT_EQ(form.ListBox1().Count(), 0);
     ExpectNoScoresRead(form);
     EXPECT_FALSE(form.game().state.GameActive);
