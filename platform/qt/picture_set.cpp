@@ -44,7 +44,7 @@ Raster RasterOf(const QImage& image, bool transparent) {
         std::memcpy(raster.Row(y), opaque.constScanLine(y),
                     static_cast<size_t>(raster.width) * sizeof(Pixel));
     }
-    if (transparent) KeyOutBottomLeft(raster);
+    if (transparent) KeyBottomLeft(raster);
     return raster;
 }
 

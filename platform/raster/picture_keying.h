@@ -6,3 +6,7 @@
 // Makes every pixel of the bottom-left pixel's colour transparent black (all bytes 0), so that
 // it adds nothing whether a canvas blends straight or premultiplied alpha; the rest stay opaque.
 void KeyBottomLeft(Raster& raster);
+// Tells whether a picture is keyed; keying always clears the bottom-left pixel.
+inline bool IsKeyed(const Raster& picture) {
+    return !picture.Empty() && IsTransparent(picture.At(0, picture.height - 1));
+}

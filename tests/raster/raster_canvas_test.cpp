@@ -436,7 +436,7 @@ class RasterPictureTest : public ::testing::Test {
         image.At(0, 3) = PixelOf(clLime);
         image.At(2, 1) = PixelOf(clLime);
         pictures_[static_cast<size_t>(Picture::Wall)] = image;
-        KeyOutBottomLeft(image);
+        KeyBottomLeft(image);
         pictures_[static_cast<size_t>(Picture::Star)] = image;
     }
     PictureRasters pictures_;
