@@ -1,10 +1,12 @@
-// score_line.cpp: the score of a line.
+// score_line.cpp: the score of a line, and the merge of a new best into the file's lines.
 #include "game/score_line.h"
 
+#include <cassert>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "game/state.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
@@ -81,4 +83,21 @@ std::int32_t ParseScoreLine(const std::string& line) {
     // The one character after the colon is skipped whatever it is: the writer puts a blank there.
     const size_t start = colon + 2;
     return StrToInt(start < line.size() ? line.substr(start) : std::string());
+}
+
+std::vector<std::string> MergeBestScore(const std::optional<std::vector<std::string>>& file,
+                                        const std::vector<std::string>& list, int level,
+                                        std::int32_t score) {
+    assert(level >= 1 && level <= kLevelCount);
+    if (!file || file->size() < static_cast<size_t>(kLevelCount)) return list;
+    std::vector<std::string> merged = *file;
+    std::string& line = merged[static_cast<size_t>(level - 1)];
+    bool beaten = true;
+    try {
+        beaten = score < ParseScoreLine(line);
+    } catch (const EConvertError&) {
+        // A line without a score holds no best to keep.
+    }
+    if (beaten) line = ScoreLine(level, score);
+    return merged;
 }

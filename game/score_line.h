@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The score file's name; it lives in the current directory.
 inline constexpr const char* kScoreFileName = "score";
@@ -19,3 +21,11 @@ std::int32_t StrToInt(const std::string& text);
 // Returns the score of one line: StrToInt of the text from the second character after the
 // first colon; throws EConvertError for a bad score or a line without a colon.
 std::int32_t ParseScoreLine(const std::string& line);
+
+// Returns the lines to save for a new best `score` of `level`, given the file's lines as they
+// are now (nothing when unreadable) and the list's lines, which already hold the new best: the
+// file's lines with the level's line replaced when the new best beats it or it holds no score;
+// the list's lines when the file cannot be read or has fewer lines than there are levels.
+std::vector<std::string> MergeBestScore(const std::optional<std::vector<std::string>>& file,
+                                        const std::vector<std::string>& list, int level,
+                                        std::int32_t score);

@@ -94,6 +94,7 @@ class QtListBox : public ListBox {
     void SetItem(int i, const std::string& text) override;
     void LoadFromFile(const std::string& path) override;
     void SaveToFile(const std::string& path) override;
+    void SaveMergedToFile(const std::string& path, const LineUpdate& merge) override;
     // Gives every line the same height in pixels.
     void SetLineHeight(int pixels);
     // Sets what runs when the user selects a line.
@@ -103,6 +104,8 @@ class QtListBox : public ListBox {
 
   private:
     void CheckIndex(int i) const;
+    // Shows new lines, changing only the lines that differ.
+    void ShowLines(const std::vector<std::string>& lines);
 
     ListWidget* list_;  // owned by its parent widget
 };
