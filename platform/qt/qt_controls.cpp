@@ -37,7 +37,10 @@ class LineHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-QtLabel::QtLabel(QWidget* parent) : label_(new QLabel(parent)) {}
+QtLabel::QtLabel(QWidget* parent) : label_(new QLabel(parent)) {
+    // A caption is never read as markup, whatever it holds.
+    label_->setTextFormat(Qt::PlainText);
+}
 
 void QtLabel::SetCaption(const std::string& caption) {
     label_->setText(QString::fromStdString(caption));

@@ -10,7 +10,7 @@
 
 #include "platform/controls.h"
 
-// A label that fits its size to each new caption.
+// A label that fits its size to each new caption, always shown as plain text.
 class QtLabel : public Label {
   public:
     // Makes the label as a child of `parent`.
@@ -80,7 +80,7 @@ class ListWidget : public QListWidget {
     std::function<void()> onSelect_;
 };
 
-// The level list: lines of text kept byte for byte, one selectable.
+// The level list: lines of text kept byte for byte and shown as plain text, one selectable.
 class QtListBox : public ListBox {
   public:
     // Makes the list as a child of `parent`.

@@ -163,4 +163,13 @@ TEST(QtLabelTest, FitsItsWidthToTheCaption) {
     EXPECT_EQ(label.Widget()->text(), "12345");
 }
 
+TEST(QtLabelTest, ShowsItsCaptionAsPlainText) {
+    TestApp();
+    QWidget parent;
+    QtLabel label(&parent);
+    label.SetCaption("<b>7</b>");
+    EXPECT_EQ(label.Widget()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.Widget()->text(), QStringLiteral("<b>7</b>"));
+}
+
 }  // namespace
