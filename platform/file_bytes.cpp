@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -112,7 +112,7 @@ std::string SaveTarget(const std::string& path) {
 // Creates a new empty file beside `target` under a name that no other save uses; returns its
 // descriptor and name, or -1 with errno set.
 int CreateBeside(const std::string& target, std::string& name) {
-    static unsigned serial = 0;
+    static std::atomic<unsigned> serial = 0;
     for (int tries = 0; tries < kTempNameTries; ++tries) {
         name = target + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".new";
         // 0666 less the umask, as for any new file; a file that is replaced lends its own mode.
