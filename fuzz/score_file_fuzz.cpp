@@ -9,6 +9,7 @@
 #include "app/score_file.h"
 #include "game/state.h"
 #include "platform/exceptions.h"
+#include "platform/excerpt.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/text_file.h"
 
@@ -40,8 +41,10 @@ void CheckScore(const std::string& line) {
         const std::int32_t score = ParseScoreLine(line);
         Require(ParseScoreLine(ScoreLine(1, score)) == score);
         Require(StrToInt(std::to_string(score)) == score);
-    } catch (const EConvertError&) {
+    } catch (const EConvertError& e) {
         // The reading error that the player is shown; anything else escapes and is a finding.
+        // It quotes at most kExcerptCharacters characters of the line, of four bytes at most.
+        Require(std::string_view(e.what()).size() <= 4 * kExcerptCharacters + 64);
     }
 }
 

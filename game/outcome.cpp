@@ -1,8 +1,11 @@
 // outcome.cpp: the two ends of a level, each drawn as a fan of lines from the start cell.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/rules.h"
 #include "game/score_line.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -44,6 +47,24 @@ bool IsSolved(const GameState& s) {
            s.StarsLeft == 0;
 }
 
+// Returns every line of the list.
+std::vector<std::string> ListLines(const ListBox& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Item(i));
+    return lines;
+}
+
+// Takes the best score of each level from its line in the list, where the line holds one.
+void TakeShownBestScores(GameState& s, const ListBox& list) {
+    for (int level = 1; level <= std::min(kLevelCount, list.Count()); ++level) {
+        try {
+            s.BestScores[level] = ParseScoreLine(list.Item(level - 1));
+        } catch (const EConvertError&) {
+            // A line without a score leaves its level's best as it was.
+        }
+    }
+}
+
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
 // score is no better and writes nothing.
 void KeepBestScore(Game& game) {
@@ -51,9 +72,20 @@ void KeepBestScore(Game& game) {
     // The list line that started the level is the level's own line.
     const int level = s.Level;
     if (level < 1 || level > kLevelCount || s.MoveCount >= s.BestScores[level]) return;
-    s.BestScores[level] = s.MoveCount;
-    game.ui.listBox1.SetItem(level - 1, ScoreLine(level, s.MoveCount));
-    game.ui.listBox1.SaveToFile("score");
+    const std::int32_t score = s.MoveCount;
+    ListBox& list = game.ui.listBox1;
+    s.BestScores[level] = score;
+    list.SetItem(level - 1, ScoreLine(level, score));
+    // Another game running beside this one may have saved bests of its own since this one read
+    // the file. So the save starts from the file as it is now and changes only this level's
+    // line there; alone, that gives this game's own list, byte for byte.
+    const std::vector<std::string> shown = ListLines(list);
+    list.SaveMergedToFile(kScoreFileName, [&](const auto& file) {
+        return MergeBestScore(file, shown, level, score);
+    });
+    // The list now shows the merged lines, other games' bests among them; the best scores follow
+    // it, so that later solutions are compared with what the player sees.
+    TakeShownBestScores(s, list);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/text_file.h"
+
 // A line of text on the window.
 class Label {
-public:
+  public:
     virtual ~Label() = default;
     // Shows a new caption.
     virtual void SetCaption(const std::string& caption) = 0;
@@ -13,7 +15,7 @@ public:
 
 // The help text box.
 class Memo {
-public:
+  public:
     virtual ~Memo() = default;
     // Shows or hides the box.
     virtual void SetVisible(bool visible) = 0;
@@ -21,7 +23,7 @@ public:
 
 // The periodic game clock.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     // Starts or stops the clock; starting a running clock keeps its rhythm.
     virtual void SetEnabled(bool enabled) = 0;
@@ -31,7 +33,7 @@ public:
 
 // The level list: lines of text, one selectable.
 class ListBox {
-public:
+  public:
     virtual ~ListBox() = default;
     // Returns the selected line, counted from 0, or -1.
     virtual int ItemIndex() const = 0;
@@ -50,4 +52,8 @@ public:
     virtual void LoadFromFile(const std::string& path) = 0;
     // Writes every line to a text file; throws EFCreateError when it cannot be written.
     virtual void SaveToFile(const std::string& path) = 0;
+    // Rewrites a text file, under its lock, with `merge` of its lines as they are now (nothing
+    // when they cannot be read), then shows the lines written, replaced in place: selection kept,
+    // no click. Throws EFCreateError and keeps the lines when the file cannot be written.
+    virtual void SaveMergedToFile(const std::string& path, const LineUpdate& merge) = 0;
 };

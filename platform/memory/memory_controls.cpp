@@ -27,3 +27,8 @@ void MemoryListBox::SaveToFile(const std::string& path) {
     ++saves_;
     if (saving_) WriteTextLines(path, lines_);
 }
+
+void MemoryListBox::SaveMergedToFile(const std::string& path, const LineUpdate& merge) {
+    ++saves_;
+    if (saving_) lines_ = UpdateTextLines(path, merge);
+}

@@ -9,9 +9,7 @@
 namespace {
 
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    MakeErrorBox(title, text)->exec();
 }
 
 Reporter& CurrentReporter() {
@@ -20,6 +18,17 @@ Reporter& CurrentReporter() {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& title, const std::string& text) {
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromStdString(title),
+                                      QString(), QMessageBox::Ok, QApplication::activeWindow());
+    // Messages quote text from files. Read as markup, a quoted tag would be drawn, or would make
+    // the box load whatever file an image tag names; so the format is set before the text.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(text));
+    return box;
+}
 
 std::string ApplicationTitle(std::string_view programPath) {
     const size_t slash = programPath.find_last_of("/\\");

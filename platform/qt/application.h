@@ -3,8 +3,11 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QMessageBox;
 
 // Shows a report with a title and a text; the default one is a modal error box.
 using Reporter = std::function<void(const std::string& title, const std::string& text)>;
@@ -16,6 +19,9 @@ std::string ApplicationTitle(std::string_view programPath);
 std::string ApplicationTitle();
 // Returns a message as shown: with a full stop added when its last character sorts after ".".
 std::string MessageText(std::string_view message);
+// Builds the error box that the default reporter shows: error icon, OK button, the text shown
+// as plain text, never as markup.
+std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& title, const std::string& text);
 // Replaces the reporter, e.g. to capture reports in tests; returns the one it replaces.
 Reporter SetReporter(Reporter reporter);
 // Reports an error that left a handler; the program then goes on with the next event.

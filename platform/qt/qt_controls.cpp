@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
@@ -36,7 +37,10 @@ class LineHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-QtLabel::QtLabel(QWidget* parent) : label_(new QLabel(parent)) {}
+QtLabel::QtLabel(QWidget* parent) : label_(new QLabel(parent)) {
+    // A caption is never read as markup, whatever it holds.
+    label_->setTextFormat(Qt::PlainText);
+}
 
 void QtLabel::SetCaption(const std::string& caption) {
     label_->setText(QString::fromStdString(caption));
@@ -154,6 +158,19 @@ void QtListBox::SaveToFile(const std::string& path) {
     lines.reserve(static_cast<size_t>(Count()));
     for (int i = 0; i < Count(); ++i) lines.push_back(Item(i));
     WriteTextLines(path, lines);
+}
+
+void QtListBox::SaveMergedToFile(const std::string& path, const LineUpdate& merge) {
+    ShowLines(UpdateTextLines(path, merge));
+}
+
+void QtListBox::ShowLines(const std::vector<std::string>& lines) {
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < std::min(count, Count()); ++i) {
+        if (Item(i) != lines[static_cast<size_t>(i)]) SetItem(i, lines[static_cast<size_t>(i)]);
+    }
+    for (int i = Count(); i < count; ++i) list_->addItem(MakeItem(lines[static_cast<size_t>(i)]));
+    while (Count() > count) delete list_->takeItem(Count() - 1);
 }
 
 void QtListBox::CheckIndex(int i) const {

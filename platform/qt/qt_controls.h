@@ -10,7 +10,7 @@
 
 #include "platform/controls.h"
 
-// A label that fits its size to each new caption.
+// A label that fits its size to each new caption, always shown as plain text.
 class QtLabel : public Label {
   public:
     // Makes the label as a child of `parent`.
@@ -80,7 +80,7 @@ class ListWidget : public QListWidget {
     std::function<void()> onSelect_;
 };
 
-// The level list: lines of text kept byte for byte, one selectable.
+// The level list: lines of text kept byte for byte and shown as plain text, one selectable.
 class QtListBox : public ListBox {
   public:
     // Makes the list as a child of `parent`.
@@ -94,6 +94,7 @@ class QtListBox : public ListBox {
     void SetItem(int i, const std::string& text) override;
     void LoadFromFile(const std::string& path) override;
     void SaveToFile(const std::string& path) override;
+    void SaveMergedToFile(const std::string& path, const LineUpdate& merge) override;
     // Gives every line the same height in pixels.
     void SetLineHeight(int pixels);
     // Sets what runs when the user selects a line.
@@ -103,6 +104,8 @@ class QtListBox : public ListBox {
 
   private:
     void CheckIndex(int i) const;
+    // Shows new lines, changing only the lines that differ.
+    void ShowLines(const std::vector<std::string>& lines);
 
     ListWidget* list_;  // owned by its parent widget
 };

@@ -1,8 +1,14 @@
 // outcome_test.cpp: the failure and success fans and the keeping of best scores.
-#include <filesystem>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "game/score_line.h"
 #include "game_fixture.h"
 #include "platform/exceptions.h"
+#include "tests/score/child_process.h"
 
 namespace {
 
@@ -137,6 +143,119 @@ TEST_F(OutcomeTest, UnwritableScoreFileLeavesTheNewBestInTheList) {
     EXPECT_EQ(s.BestScores[1], 10);
     EXPECT_EQ(list.Item(0), "1 : 10");
     EXPECT_EQ(game.Successes, 1);
+}
+
+// One game over in-memory controls that reads the score file of the current folder at its start
+// and saves to it, as the window does.
+struct SavingGame {
+    SavingGame() : game(Ui{form, achter, label, list, memo, timer}) {
+        list.LoadFromFile(kScoreFileName);
+        for (int level = 1; level <= kLevelCount; ++level)
+            game.state.BestScores[level] = ParseScoreLine(list.Item(level - 1));
+    }
+    // Solves a level in `moves` key presses: the state as the replay's last step leaves it.
+    void Solve(int level, int moves) {
+        GameState& s = game.state;
+        list.Select(level - 1);
+        s.Level = level;
+        s.GameActive = true;
+        s.OrangeX = s.OrangeY = 1;
+        s.Phase = 2;
+        s.TrackLength = s.ReplayIndex = 3;
+        s.StarsLeft = 0;
+        s.MoveCount = moves;
+        CheckSuccess(game);
+    }
+
+    RecordingCanvas form;
+    RecordingCanvas achter;
+    MemoryLabel label;
+    MemoryListBox list;
+    MemoryMemo memo;
+    MemoryTimer timer;
+    Game game;
+};
+
+// Twenty lines "N : 999", with the given lines replaced, each ended as given.
+std::string ScoreText(std::initializer_list<std::pair<int, std::string>> changed = {},
+                      const std::string& end = "\r\n") {
+    std::vector<std::string> lines;
+    for (int level = 1; level <= kLevelCount; ++level) lines.push_back(ScoreLine(level, 999));
+    for (const auto& [level, line] : changed) lines[static_cast<size_t>(level - 1)] = line;
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// Two games started from one score file in a folder of their own, as two windows of the game
+// started by one player.
+class TwoGamesTest : public ::testing::Test {
+  protected:
+    TwoGamesTest() { std::ofstream("score", std::ios::binary) << ScoreText(); }
+
+    TempWorkDir dir_;
+};
+
+// The second save starts from the file as the first one left it: level 1 must not fall back to
+// the 999 that the second game read at its start.
+TEST_F(TwoGamesTest, LaterSaveKeepsTheOtherGamesBestAndShowsIt) {
+    SavingGame a;
+    SavingGame b;
+    a.Solve(1, 124);
+    b.Solve(4, 28);
+    EXPECT_EQ(dir_.Read("score"), ScoreText({{1, "1 : 124"}, {4, "4 : 28"}}));
+    EXPECT_EQ(b.list.Item(0), "1 : 124");
+    EXPECT_EQ(b.list.ItemIndex(), 3);
+    EXPECT_EQ(b.game.state.BestScores[1], 124);
+    EXPECT_EQ(b.game.state.BestScores[4], 28);
+    // The second game now compares with the best it shows: 130 is no new best for level 1.
+    b.Solve(1, 130);
+    EXPECT_EQ(b.list.Saves(), 1);
+    EXPECT_EQ(b.game.state.BestScores[1], 124);
+}
+
+TEST_F(TwoGamesTest, SaveBeatenMeanwhileByTheOtherGameKeepsTheBetterBest) {
+    SavingGame a;
+    SavingGame b;
+    a.Solve(1, 124);
+    b.Solve(1, 130);
+    EXPECT_EQ(dir_.Read("score"), ScoreText({{1, "1 : 124"}}));
+    EXPECT_EQ(b.list.Item(0), "1 : 124");
+    EXPECT_EQ(b.game.state.BestScores[1], 124);
+}
+
+// Alone, a game writes its own list: every line as read, the new best in its place, each line
+// ended by CR LF.
+TEST_F(TwoGamesTest, AloneTheSaveWritesTheListByteForByte) {
+    std::ofstream("score", std::ios::binary)
+        << ScoreText({{7, "7 :   70"}}, "\n") + "beyond the levels\n";
+    SavingGame a;
+    a.Solve(3, 57);
+    EXPECT_EQ(dir_.Read("score"),
+              ScoreText({{3, "3 : 57"}, {7, "7 :   70"}}) + "beyond the levels\r\n");
+    EXPECT_EQ(a.list.Count(), 21);
+}
+
+// Another program holds the file's lock for longer than a save waits: the save fails as an
+// unwritable file does, the new best stays in the list, and the file is untouched.
+TEST_F(TwoGamesTest, LockHeldPastTheWaitFailsTheSaveAndKeepsTheNewBestInTheList) {
+    SavingGame a;
+    const pid_t holder = HoldLock("score", [] { pause(); });
+    ASSERT_GT(holder, 0);
+    try {
+        a.Solve(1, 124);
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+        const std::string full = (std::filesystem::current_path() / "score").string();
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + full + "\". File is locked by another program");
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(dir_.Read("score"), ScoreText());
+    EXPECT_EQ(a.list.Item(0), "1 : 124");
+    EXPECT_EQ(a.game.state.BestScores[1], 124);
+    EXPECT_EQ(a.game.Successes, 1);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+#include <cstring>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "qt_test_app.h"
 
 namespace {
 
@@ -69,6 +73,43 @@ TEST_F(GuardTest, ReportsNothingWhenTheBodyEndsNormally) {
     Guard([&] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(reports_.empty());
+}
+
+// Texts from a score file that Qt would read as markup: a tag to draw, an image to load.
+const char* const kMarkup[] = {"'<b>x</b>' is not a valid integer value.",
+                               "'<img src=\"/dev/zero\">' is not a valid integer value."};
+
+TEST(ErrorBoxTest, ShowsItsTextAsPlainTextWithAnErrorIconAndOk) {
+    TestApp();
+    for (const char* text : kMarkup) {
+        const auto box = MakeErrorBox("Wendeloop", text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text().toStdString(), text);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Wendeloop"));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    }
+}
+
+// The box that a report really shows, inspected while it waits for its OK and then closed.
+TEST(ErrorBoxTest, ReportedErrorIsShownInAPlainTextBox) {
+    TestApp();
+    const Reporter old = SetReporter(nullptr);
+    for (const char* text : kMarkup) {
+        std::string shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text().toStdString();
+                format = box->textFormat();
+                box->accept();
+            }
+        });
+        ReportException(EConvertError(std::string(text, std::strlen(text) - 1)));
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
+    SetReporter(old);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "qt_test_app.h"
@@ -105,6 +108,26 @@ TEST_F(ListBoxTest, SetItemKeepsTheSelection) {
     EXPECT_EQ(list_.Item(1), "2 : 19");
 }
 
+// The file holds what another game saved meanwhile; the list shows the lines written in place.
+TEST_F(ListBoxTest, MergedSaveShowsTheLinesWrittenKeepingTheSelectionWithoutAClick) {
+    Click(1);
+    for (const std::vector<std::string>& written :
+         {std::vector<std::string>{"1 : 9", "2 : 19", "3 : 30", "4 : \xe9", "5 : 50"},
+          std::vector<std::string>{"1 : 8", "2 : 18"}}) {
+        std::optional<std::vector<std::string>> seen;
+        WriteBytes(dir_.filePath("score"), "1 : 9\r\n");
+        list_.SaveMergedToFile(Path("score"), [&](const auto& current) {
+            seen = current;
+            return written;
+        });
+        EXPECT_EQ(seen, std::vector<std::string>{"1 : 9"});
+        ASSERT_EQ(list_.Count(), static_cast<int>(written.size()));
+        for (int i = 0; i < list_.Count(); ++i) EXPECT_EQ(list_.Item(i), written[i]);
+        EXPECT_EQ(list_.ItemIndex(), 1);
+    }
+    EXPECT_EQ(clicks_, (std::vector<int>{1}));
+}
+
 TEST_F(ListBoxTest, DisablingTheFocusedListGivesTheFocusToTheWindowItself) {
     // Not to the next control in the tab order, as a plain disabled widget would.
     ASSERT_TRUE(list_.Widget()->hasFocus());
@@ -138,6 +161,15 @@ TEST(QtLabelTest, FitsItsWidthToTheCaption) {
     label.SetCaption("12345");
     EXPECT_GT(label.Widget()->width(), narrow);
     EXPECT_EQ(label.Widget()->text(), "12345");
+}
+
+TEST(QtLabelTest, ShowsItsCaptionAsPlainText) {
+    TestApp();
+    QWidget parent;
+    QtLabel label(&parent);
+    label.SetCaption("<b>7</b>");
+    EXPECT_EQ(label.Widget()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.Widget()->text(), QStringLiteral("<b>7</b>"));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -98,6 +100,27 @@ TEST_F(StartupFilesTest, MissingScoreFileLeavesTheListEmptyAfterThePicturesLoade
     ExpectNoScoresRead(form);
     EXPECT_FALSE(form.game().state.GameActive);
     EXPECT_FALSE(StartsLevel(form, 0));
+}
+
+// Whatever stands under the score file's name, the window starts at once and says what is wrong.
+TEST_F(StartupFilesTest, ScoreFileThatIsNoSmallRegularFileIsRefusedAndTheListStaysEmpty) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[this] { mkfifo(File("score").toLocal8Bit().constData(), 0600); }, "Not a regular file"},
+        {[this] { QDir().mkdir(File("score")); }, "Not a regular file"},
+        {[this] { WriteBytes(File("score"), QByteArray(2 << 20, '\n')); },
+         "File is larger than 1048576 bytes"},
+    };
+    for (const auto& [make, reason] : cases) {
+        QFile::remove(File("score"));
+        QDir().rmdir(File("score"));
+        make();
+        reports_.clear();
+        TForm1& form = Start();
+        EXPECT_EQ(reports_, std::vector<std::string>{"Cannot open file \"" + FullPath("score") +
+                                                     "\". " + reason + "."});
+        EXPECT_EQ(form.ListBox1().Count(), 0);
+        ExpectNoScoresRead(form);
+    }
 }
 
 // The message ends in a parenthesis, which sorts before the full stop: none is added.

@@ -107,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreLineCase{"3 - 57", std::nullopt, "3 - 57"}, ScoreLineCase{"", std::nullopt, ""},
         ScoreLineCase{"57", std::nullopt, "57"}));
 
+// A long field or line is named by its first 256 characters and "…"; up to that length it is
+// named whole. The character is counted as the list decodes it: "ë" is one, kept whole.
+const std::string k256(256, '7');
+INSTANTIATE_TEST_SUITE_P(
+    Long, ParseScoreLineTest,
+    ::testing::Values(ScoreLineCase{"3 : " + k256 + "x", std::nullopt, k256 + "\u2026"},
+                      ScoreLineCase{"3 : x" + k256.substr(1), std::nullopt, "x" + k256.substr(1)},
+                      ScoreLineCase{"3 - " + std::string(100'000, '7'), std::nullopt,
+                                    "3 - " + k256.substr(4) + "\u2026"},
+                      ScoreLineCase{"3 : " + k256.substr(1) + "\u00eb!", std::nullopt,
+                                    k256.substr(1) + "\u00eb\u2026"}));
+
 TEST(ScoreLineTest, WritesLevelBlankColonBlankScore) {
     EXPECT_EQ(ScoreLine(1, 57), "1 : 57");
     EXPECT_EQ(ScoreLine(20, 999), "20 : 999");

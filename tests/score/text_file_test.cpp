@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,20 @@ TEST(WriteTextLinesTest, UncreatableFileNamesItsFullPathAndTheReasonAndCreatesNo
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
     EXPECT_EQ(ReadBytes(dir.File("plain")), "");
+}
+
+TEST(UpdateTextLinesTest, HandsTheLinesAsTheyAreNowAndWritesWhatComesBackWithCrLf) {
+    TempDir dir;
+    const std::string path = dir.File("score");
+    WriteBytes(path, "1 : 5\n2 : 6\r");
+    std::optional<Lines> seen;
+    const Lines written = UpdateTextLines(path, [&](const std::optional<Lines>& current) {
+        seen = current;
+        return Lines{"1 : 4", "2 : 6"};
+    });
+    EXPECT_EQ(seen, (Lines{"1 : 5", "2 : 6"}));
+    EXPECT_EQ(written, (Lines{"1 : 4", "2 : 6"}));
+    EXPECT_EQ(ReadBytes(path), "1 : 4\r\n2 : 6\r\n");
 }
 
 // Lowers the limit on the size of the files this process writes, while it lives; unlike

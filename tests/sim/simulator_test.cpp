@@ -115,6 +115,14 @@ TEST(SimulatorTest, MalformedLineStopsTheRunNamingItsNumberAndText) {
     EXPECT_NE(run.errors.find("key up"), std::string::npos) << run.errors;
 }
 
+// A hostile script's line may be huge: only its start is echoed, cut as messages cut texts.
+TEST(SimulatorTest, MalformedLongLineIsQuotedOnlyInPart) {
+    const auto run = RunSim("dump\nkey " + std::string(200'000, '9') + "\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors,
+              "wendeloop-sim: line 2: bad number: key " + std::string(252, '9') + "\u2026\n");
+}
+
 TEST(SimulatorTest, SelectingALineTheListDoesNotHaveIsAnError) {
     const auto run = RunSim("select 21\n");
     EXPECT_EQ(run.status, 2);

@@ -1,22 +1,30 @@
 // main.cpp: wendeloop-sim, the game run headless from a script of events.
-#include <fstream>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <sstream>
 #include <string>
 
+#include "platform/exceptions.h"
+#include "platform/excerpt.h"
+#include "platform/file_bytes.h"
+#include "platform/qt/application.h"
 #include "tools/sim/simulator.h"
 
 namespace {
+
+// The exit status of a run that broke down: the system ran out of something, or a fault.
+constexpr int kBrokeDown = 1;
+constexpr int kUsageOrScriptError = 2;
 
 int Usage() {
     std::cerr << "usage: wendeloop-sim [--assets DIR] [--score FILE] SCRIPT\n"
                  "  SCRIPT '-' reads standard input; one event per line:\n"
                  "  select N | key CODE | tick [K] | dump | shot PATH\n";
-    return 2;
+    return kUsageOrScriptError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     SimulatorOptions options;
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -31,15 +39,37 @@ int main(int argc, char** argv) {
     }
     if (script.empty()) return Usage();
 
-    std::ifstream file;
+    // A script file is read whole, with the checks of any file the game reads: a folder, a pipe
+    // or a device is refused, and so is a file beyond the limit. Standard input stays a stream.
+    std::istringstream file;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "wendeloop-sim: cannot open " << script << "\n";
-            return 2;
+        try {
+            file.str(ReadFileBytes(script, kMaxScriptBytes));
+        } catch (const EFOpenError& e) {
+            std::cerr << "wendeloop-sim: " << MessageText(e.what()) << "\n";
+            return kUsageOrScriptError;
         }
     }
     std::istream& in = script == "-" ? std::cin : file;
+    // A stream keeps to itself what goes wrong while it reads, such as a line too long for the
+    // memory, and would end the run as if the script were over; let it throw instead.
+    in.exceptions(std::ios::badbit);
     Simulator sim(options, std::cerr);
     return sim.RunScript(in, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes a run is reported and ends it with a status, never with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "wendeloop-sim: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "wendeloop-sim: " << Excerpt(e.what()) << "\n";
+    } catch (...) {
+        std::cerr << "wendeloop-sim: unknown error\n";
+    }
+    return kBrokeDown;
 }

@@ -8,6 +8,7 @@
 #include "app/score_file.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"
+#include "platform/excerpt.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
 #include "platform/qt/application.h"
@@ -113,7 +114,7 @@ void Simulator::Run(const ScriptEvent& event, std::ostream& out) {
         case ScriptEvent::Kind::Shot:
             if (!surfaces_->formImage ||
                 !surfaces_->formImage->Image().save(QString::fromStdString(event.path), "PNG")) {
-                throw ScriptError("cannot write the picture " + event.path);
+                throw ScriptError("cannot write the picture " + Excerpt(event.path));
             }
             break;
     }
@@ -125,7 +126,9 @@ int Simulator::RunScript(std::istream& in, std::ostream& out, std::ostream& erro
         try {
             if (auto event = ParseScriptLine(line)) Run(*event, out);
         } catch (const ScriptError& e) {
-            errors << "wendeloop-sim: line " << number << ": " << e.what() << ": " << line << "\n";
+            // Only the start of a long line is shown: a hostile script's line may be huge.
+            errors << "wendeloop-sim: line " << number << ": " << e.what() << ": " << Excerpt(line)
+                   << "\n";
             return 2;
         } catch (const Exception& e) {
             // What the window would show in its error box; the run goes on, as the game does.

@@ -1,0 +1,131 @@
+// sim_main_test.cpp: the wendeloop-sim program itself, run as a child on hostile scripts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/score/child_process.h"
+#include "tests/score/temp_dir.h"
+#include "tools/sim/simulator.h"
+
+#ifndef WENDELOOP_SIM
+#error "WENDELOOP_SIM must name the simulator program"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How one run of the program ended: its exit status (or minus the signal) and what it printed.
+struct ProgramRun {
+    int status = 0;
+    std::string out;
+    std::string errors;
+};
+
+// Runs the simulator on a script; `feed`, when given, writes its standard input. A run takes at
+// most 60 s, and with `limitMemory` its address space is bounded too.
+ProgramRun RunProgram(const std::string& script, const std::function<void(int)>& feed = nullptr,
+                      bool limitMemory = false) {
+    TempDir dir;
+    const std::string out = dir.File("out");
+    const std::string errors = dir.File("errors");
+    int input[2];
+    EXPECT_EQ(pipe(input), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        close(input[0]);
+        close(input[1]);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        alarm(60);
+        if (limitMemory) LimitAddressSpace(kChildExtraBytes);
+        execl(WENDELOOP_SIM, WENDELOOP_SIM, script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    if (feed) feed(input[1]);
+    close(input[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    run.out = ReadBytes(out);
+    run.errors = ReadBytes(errors);
+    return run;
+}
+
+// One script path and how the program must end on it.
+struct ScriptCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    int status;
+    std::string errors;  // after "Cannot open file "PATH". "; empty: none
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptFileTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptFileTest, IsReadWithTheChecksOfAnyFileOrRefusedWithAMessage) {
+    const ScriptCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("script");
+    c.make(path);
+    const ProgramRun run = RunProgram(path);
+    EXPECT_EQ(run.status, c.status);
+    if (c.errors.empty()) {
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.out.rfind("{\"BestScores\":", 0), 0u) << run.out;
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.errors,
+                  "wendeloop-sim: Cannot open file \"" + path + "\". " + c.errors + ".\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ScriptFileTest,
+    ::testing::Values(
+        ScriptCase{"Script", [](const std::string& p) { WriteBytes(p, "tick\ndump\n"); }, 0, ""},
+        ScriptCase{"Folder", [](const std::string& p) { fs::create_directory(p); }, 2,
+                   "Not a regular file"},
+        ScriptCase{"Fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, 2,
+                   "Not a regular file"},
+        ScriptCase{"Missing", [](const std::string&) {}, 2, "No such file or directory"},
+        ScriptCase{"BeyondTheLimit",
+                   [](const std::string& p) {
+                       WriteBytes(p, "");
+                       fs::resize_file(p, kMaxScriptBytes + 1);
+                   },
+                   2, "File is larger than 67108864 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line without an end on standard input grows until memory runs out: the program must say
+// so and end with a status of its own, not abort.
+TEST(SimProgramTest, RunningOutOfMemoryIsReportedAndEndsTheRun) {
+    if (!kAddressLimitWorks) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    const auto endless = [](int fd) {
+        signal(SIGPIPE, SIG_IGN);
+        const std::string piece(1 << 20, '9');
+        if (write(fd, "key ", 4) != 4) return;
+        // Far more than the limit lets the program hold; it stops reading once it gives up.
+        for (int i = 0; i < 4096; ++i) {
+            if (write(fd, piece.data(), piece.size()) < 0) break;
+        }
+        signal(SIGPIPE, SIG_DFL);
+    };
+    const ProgramRun run = RunProgram("-", endless, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "wendeloop-sim: out of memory\n");
+}
+
+}  // namespace
