@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/geometry.h"
 #include "game/rules.h"
 
 namespace {

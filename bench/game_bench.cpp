@@ -10,11 +10,10 @@
 #include "bench/bench_world.h"
 #include "bench/sim_bench.h"
 #include "game/rules.h"
+#include "platform/key_codes.h"
 
 namespace {
 
-constexpr int kKeyLeft = 37;
-constexpr int kKeyRight = 39;
 // The densest board: nearly every cell a wall with its own picture.
 constexpr int kDenseLevel = 4;
 
@@ -37,7 +36,7 @@ void PlaceOrange(World& world, int x, int y) {
     s.OrangeX = x;
     s.OrangeY = y;
     s.Cell(x, y) = CellOccupied;
-    s.Phase = 2;
+    s.Phase = SecondLife;
     s.ReplayIndex = s.TrackLength;
 }
 
@@ -205,7 +204,7 @@ void LevelStartFloor(benchmark::State& state) {
 
 void PlaceSolved(World& world) {
     GameState& s = world.state();
-    PlaceOrange(world, 1, 1);
+    PlaceOrange(world, kStartX, kStartY);
     s.StarsLeft = 0;
     // No new best: the fan alone is timed, not the score file.
     s.BestScores[s.Level] = 0;

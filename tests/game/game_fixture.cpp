@@ -4,16 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "levels/levels.h"
-#include "levels/map_notation.h"
-
-namespace {
-
-// Board maps in tests use the level notation plus 'o' for a figure's mark.
-std::int32_t CodeOf(char c) { return c == 'o' ? CellOccupied : MapCellCode(c); }
-
-}  // namespace
-
 TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name =
@@ -42,7 +32,7 @@ std::string TempWorkDir::Read(const std::string& name) const {
 
 GameTest::GameTest() : game(Ui{form, achter, label, list, memo, timer}), s(game.state) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= 20; ++i) lines.push_back(std::to_string(i) + " : 999");
+    for (int i = 1; i <= kLevelCount; ++i) lines.push_back(std::to_string(i) + " : 999");
     list.SetLines(lines);
     list.SetSavingEnabled(false);
 }
@@ -54,7 +44,7 @@ void GameTest::SetField(std::initializer_list<std::string_view> rows) {
     int y = 1;
     for (std::string_view row : rows) {
         for (int x = 1; x <= static_cast<int>(row.size()); ++x) {
-            s.Board[x][y] = CodeOf(row[x - 1]);
+            s.Board[x][y] = CellFromChar(row[x - 1]);
             if (row[x - 1] == 'D') s.DoorX = x, s.DoorY = y;
         }
         ++y;
@@ -71,7 +61,7 @@ void GameTest::StartOnField(std::initializer_list<std::string_view> rows) {
     list.Select(0);
     ListBox1Click(game);
     SetField(rows);
-    s.TickCount = 2;
+    s.TickCount = kFirstKeyTick;
     DrawOrange(game);
     form.Clear();
 }
@@ -103,13 +93,13 @@ int GameTest::Pictures(Picture picture) const {
 
 int GameTest::PicturesOn(Picture picture, int x, int y) const {
     return Count(form, [&](const DrawCall& c) {
-        return c.op == DrawCall::Op::Draw && c.picture == picture && c.x1 == 40 * x &&
-               c.y1 == 40 * y;
+        return c.op == DrawCall::Op::Draw && c.picture == picture && c.x1 == CellLeft(x) &&
+               c.y1 == CellTop(y);
     });
 }
 
 int GameTest::RestoresOf(int x, int y) const {
-    const Rect r{40 * x, 40 * y, 40 * x + 40, 40 * y + 40};
+    const Rect r = CellRect(x, y);
     return Count(form, [&](const DrawCall& c) {
         return c.op == DrawCall::Op::CopyRect && c.dest == r && c.src == r && c.source == &achter;
     });

@@ -11,7 +11,7 @@ class OutcomeTest : public GameTest {
   protected:
     void SetUp() override {
         StartOnField({});
-        s.Phase = 2;
+        s.Phase = SecondLife;
         s.TrackLength = s.ReplayIndex = 3;
         s.StarsLeft = 0;
         s.MoveCount = 10;
@@ -52,8 +52,8 @@ TEST_F(OutcomeTest, FailureStopsTheLevelAndDrawsFiftyBlackLines) {
 
 TEST_F(OutcomeTest, SuccessNeedsEveryConditionAtOnce) {
     const std::function<void(GameState&)> spoilers[] = {
-        [](GameState& g) { g.OrangeX = 2; },   [](GameState& g) { g.OrangeY = 2; },
-        [](GameState& g) { g.Phase = 1; },     [](GameState& g) { g.ReplayIndex = 2; },
+        [](GameState& g) { g.OrangeX = 2; },       [](GameState& g) { g.OrangeY = 2; },
+        [](GameState& g) { g.Phase = FirstLife; }, [](GameState& g) { g.ReplayIndex = 2; },
         [](GameState& g) { g.StarsLeft = 1; },
     };
     for (size_t i = 0; i < std::size(spoilers); ++i) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/geometry.h"
+#include "platform/key_codes.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +35,10 @@ std::string Keys(int code, int n) {
 
 // Level 1 solved in 125 key presses: a one-step first life, then both stars in the second.
 std::string SolveLevel1() {
-    return "select 1\ntick 2\nkey 38\ntick 2\n" + Keys(39, 20) + Keys(40, 14) + Keys(38, 14) +
-           Keys(37, 20) + Keys(40, 1) + "tick 1\n" + Keys(40, 13) + Keys(39, 2) + Keys(38, 12) +
-           Keys(40, 12) + Keys(37, 2) + Keys(38, 14);
+    return "select 1\ntick 2\nkey 38\ntick 2\n" + Keys(kKeyRight, 20) + Keys(kKeyDown, 14) +
+           Keys(kKeyUp, 14) + Keys(kKeyLeft, 20) + Keys(kKeyDown, 1) + "tick 1\n" +
+           Keys(kKeyDown, 13) + Keys(kKeyRight, 2) + Keys(kKeyUp, 12) + Keys(kKeyDown, 12) +
+           Keys(kKeyLeft, 2) + Keys(kKeyUp, 14);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -161,7 +164,7 @@ TEST(SimulatorTest, ShotWritesTheWindowSurfaceWithThePictures) {
     ASSERT_EQ(run.status, 0) << run.errors;
     QImage shot((dir / "a.png").c_str());
     ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), QSize(1009, 681));
+    EXPECT_EQ(shot.size(), QSize(kSurfaceWidth, kSurfaceHeight));
     // The top-left wall of level 1's field, (2, 2), is a drawn wall picture, not the backdrop.
     QImage wall(WENDELOOP_SOURCE_DIR "/assets/muur.bmp");
     EXPECT_EQ(shot.pixel(80 + 20, 80 + 20) & 0xffffff, wall.pixel(20, 20) & 0xffffff);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/score_file.h"
+#include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"
 #include "platform/memory/memory_controls.h"
