@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tests/reliability/checked_run.h"
+#include "tests/support/checked_run.h"
 
 namespace {
 

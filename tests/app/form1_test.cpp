@@ -14,7 +14,7 @@
 #include "app/help_text.h"
 #include "platform/key_codes.h"
 #include "platform/qt/application.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

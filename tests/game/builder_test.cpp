@@ -10,7 +10,7 @@
 #include "game/rules.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
-#include "tests/levels/level_summary.h"
+#include "tests/support/level_summary.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // level_start_test.cpp: starting a level from the list, and the backdrop behind it.
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // move_test.cpp: the player's key press, in its order of steps.
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // outcome_test.cpp: the failure and success fans and the keeping of best scores.
 #include <filesystem>
 
-#include "game_fixture.h"
 #include "platform/exceptions.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

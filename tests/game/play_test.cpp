@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // push_test.cpp: pushing rows of blocks, into free cells and anti-blocks, and what stops them.
 #include <ostream>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

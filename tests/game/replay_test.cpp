@@ -2,7 +2,7 @@
 #include <limits>
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "levels/levels.h"
-#include "tests/levels/level_summary.h"
+#include "tests/support/level_summary.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "platform/exceptions.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/score_file.h"
 #include "platform/key_codes.h"
-#include "tests/reliability/checked_run.h"
+#include "tests/support/checked_run.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/form1.h"
 #include "platform/key_codes.h"
 #include "platform/qt/application.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

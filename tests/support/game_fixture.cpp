@@ -1,34 +1,5 @@
 // game_fixture.cpp: the shared test game.
-#include "game_fixture.h"
-
-#include <fstream>
-#include <sstream>
-
-TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("wendeloop-game-") + info->test_suite_name() + "-" + info->name();
-    for (char& ch : name) {
-        if (ch == '/') ch = '-';
-    }
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-}
-
-TempWorkDir::~TempWorkDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string TempWorkDir::Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "tests/support/game_fixture.h"
 
 GameTest::GameTest() : game(Ui{form, achter, label, list, memo, timer}), s(game.state) {
     std::vector<std::string> lines;

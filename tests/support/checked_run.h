@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/reliability/invariants.h"
+#include "tests/support/invariants.h"
 #include "tools/sim/simulator.h"
 
 // The game in the simulator without drawing, driven by script events one at a time.

@@ -1,5 +1,5 @@
 // invariants.cpp: checks of the game state that no sequence of events may break.
-#include "tests/reliability/invariants.h"
+#include "tests/support/invariants.h"
 
 #include "game/keys.h"
 

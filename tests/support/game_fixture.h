@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -14,23 +13,7 @@
 #include "platform/key_codes.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
-
-// Runs a test inside a fresh temporary directory, so that the score file it writes is its own.
-class TempWorkDir {
-  public:
-    TempWorkDir();
-    ~TempWorkDir();
-    TempWorkDir(const TempWorkDir&) = delete;
-    TempWorkDir& operator=(const TempWorkDir&) = delete;
-
-    // Returns the whole text of a file in the directory.
-    std::string Read(const std::string& name) const;
-    const std::filesystem::path& Path() const { return dir_; }
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
+#include "tests/support/temp_dir.h"
 
 // A game with nothing on screen: every drawing call is recorded, every control kept in memory.
 class GameTest : public ::testing::Test {

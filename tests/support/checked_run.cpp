@@ -1,5 +1,5 @@
 // checked_run.cpp: script events run one by one with the invariants checked after each.
-#include "tests/reliability/checked_run.h"
+#include "tests/support/checked_run.h"
 
 CheckedRun::CheckedRun(SimulatorOptions options, std::int64_t tickBudget)
     : sim_(options, errors_), ticksLeft_(tickBudget) {}
