@@ -27,6 +27,22 @@ std::string SolveLevel1() {
            Keys(kKeyLeft, 2) + Keys(kKeyUp, 14);
 }
 
+// The same solution with arrows by their words: "down 3" is three presses with no clock event
+// between them, as three key lines are.
+std::string SolveLevel1InWords() {
+    return "select 1\nwait 2\nup\ntick 2\nright 20\ndown 14\nup 14\nleft 20\ndown 1\nwait\n"
+           "down 13\nright 2\nup 12\ndown 12\nleft 2\nup 14\n";
+}
+
+TEST(SimulatorTest, ArrowWordsPlayExactlyAsTheirKeyLines) {
+    const auto keys = RunSim(SolveLevel1() + "dump\n");
+    const auto words = RunSim(SolveLevel1InWords() + "dump\n");
+    ASSERT_EQ(words.status, 0) << words.errors;
+    EXPECT_EQ(Field(words.out, "Successes"), "1");
+    EXPECT_EQ(Field(words.out, "MoveCount"), "125");
+    EXPECT_EQ(words.out, keys.out);
+}
+
 TEST(SimulatorTest, StartsAsTheWindowDoesAfterItsActivation) {
     const auto run = RunSim("dump\n");
     ASSERT_EQ(run.status, 0) << run.errors;

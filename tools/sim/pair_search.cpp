@@ -270,7 +270,9 @@ void Show(const Packed& p, std::ostream& out) {
 // Writes the plan as a script: the first life's presses with a tick wherever second-life
 // presses come between them, then the second life with one clock event per group of replays.
 void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
-    out << "select " << level << "\ntick 2\n";
+    ScriptWriter script(out);
+    script.Line("select " + std::to_string(level));
+    script.Ticks(kFirstKeyTick);
     bool orangeSince = false;
     bool anyGreen = false;
     for (int a : plan) {
@@ -278,24 +280,24 @@ void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
             orangeSince = anyGreen;
             continue;
         }
-        if (orangeSince) out << "tick 1\n";
+        if (orangeSince) script.Ticks(1);
         orangeSince = false;
         anyGreen = true;
-        out << "key " << kKeys[a] << "\n";
+        script.Key(kKeys[a]);
     }
-    out << "tick 2\n";
+    script.Ticks(kFirstKeyTick);
     bool pendingEvent = false;
     for (int a : plan) {
         if (a < 4) {
             pendingEvent = true;
             continue;
         }
-        if (pendingEvent) out << "tick 1\n";
+        if (pendingEvent) script.Ticks(1);
         pendingEvent = false;
-        out << "key " << kKeys[a - 4] << "\n";
+        script.Key(kKeys[a - 4]);
     }
-    if (pendingEvent) out << "tick 1\n";
-    out << "dump\n";
+    if (pendingEvent) script.Ticks(1);
+    script.Line("dump");
 }
 
 // Writes presses as plan words: "Grrd Oul" and so on.
@@ -434,7 +436,8 @@ int main(int argc, char** argv) {
     options.drawing = false;
     Simulator sim(options, std::cerr);
     std::stringstream ignored;
-    std::istringstream start("select " + std::to_string(o.level) + "\ntick 2\n");
+    std::istringstream start("select " + std::to_string(o.level) + "\ntick " +
+                             std::to_string(kFirstKeyTick) + "\n");
     if (sim.RunScript(start, ignored, std::cerr) != 0) return 2;
     Game& game = sim.game();
     Worlds worlds(game);

@@ -112,21 +112,20 @@ bool ParseOptions(int argc, char** argv, long& maxNodes, int& maxCost, Goal& goa
     return true;
 }
 
-// Writes the actions from the root to node i as script lines, folding runs of ticks.
+// Writes the actions from the root to node i as script lines, folding runs of one key and of
+// ticks.
 void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
     std::vector<int> actions;
     for (; nodes[i].parent >= 0; i = nodes[i].parent) actions.push_back(nodes[i].action);
-    int ticks = 0;
+    ScriptWriter script(out);
     for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
         if (*it == kTick) {
-            ++ticks;
-            continue;
+            script.Ticks(1);
+        } else {
+            script.Key(*it);
         }
-        if (ticks) out << "tick " << ticks << "\n";
-        ticks = 0;
-        out << "key " << *it << "\n";
     }
-    if (ticks) out << "tick " << ticks << "\n";
+    script.Flush();
 }
 
 }  // namespace
