@@ -83,7 +83,7 @@ World::World()
 void World::StartLevel(int level) {
     list_.Select(level - 1);
     ListBox1Click(game_);
-    Ticks(2);
+    Ticks(kFirstKeyTick);
 }
 
 void World::Ticks(int count) {

@@ -157,7 +157,7 @@ void TickBuildGame(benchmark::State& state) {
     World world;
     world.StartLevel(kDenseLevel);
     for (auto _ : state) {
-        world.state().TickCount = 1;
+        world.state().TickCount = kBuildTick;
         Timer1Timer(world.game());
     }
 }
@@ -165,7 +165,7 @@ void TickBuildGame(benchmark::State& state) {
 void TickBuildFloor(benchmark::State& state) {
     World world;
     world.StartLevel(kDenseLevel);
-    world.state().TickCount = 1;
+    world.state().TickCount = kBuildTick;
     const Recorded build = Record(world, [](Game& g) { Timer1Timer(g); });
     QImage& form = const_cast<QImage&>(world.form().Image());
     for (auto _ : state) PaintDirect(form, build.form, world.achter().Image());

@@ -33,7 +33,7 @@ class PlayTest : public GameTest {
         Walk({{kKeyRight, 20}, {kKeyDown, 14}, {kKeyUp, 14}, {kKeyLeft, 20}}, true);
         ASSERT_EQ(s.Phase, SecondLife);
         ASSERT_EQ(s.TrackLength, 68);
-        Tick(2);  // the second life's board
+        Tick(kFirstKeyTick);  // the second life's board
         ASSERT_EQ(s.StarsLeft, 2);
     }
     void OrangeFetchesTheInnerStar() {

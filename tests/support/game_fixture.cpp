@@ -25,7 +25,7 @@ void GameTest::SetField(std::initializer_list<std::string_view> rows) {
 void GameTest::StartLevel(int level) {
     list.Select(level - 1);
     ListBox1Click(game);
-    Tick(2);
+    Tick(kFirstKeyTick);
 }
 
 void GameTest::StartOnField(std::initializer_list<std::string_view> rows) {
