@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/game.h"
+#include "game/geometry.h"
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/picture_set.h"
 #include "platform/qt/qt_controls.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "game/geometry.h"
 #include "game/rules.h"
 
 namespace {
@@ -103,7 +104,7 @@ World::World()
 void World::StartLevel(int level) {
     list_.Select(level - 1);
     ListBox1Click(game_);
-    Ticks(2);
+    Ticks(kFirstKeyTick);
 }
 
 void World::Ticks(int count) {

@@ -10,11 +10,10 @@
 #include "bench/bench_world.h"
 #include "bench/sim_bench.h"
 #include "game/rules.h"
+#include "platform/key_codes.h"
 
 namespace {
 
-constexpr int kKeyLeft = 37;
-constexpr int kKeyRight = 39;
 // The densest board: nearly every cell a wall with its own picture.
 constexpr int kDenseLevel = 4;
 
@@ -37,7 +36,7 @@ void PlaceOrange(World& world, int x, int y) {
     s.OrangeX = x;
     s.OrangeY = y;
     s.Cell(x, y) = CellOccupied;
-    s.Phase = 2;
+    s.Phase = SecondLife;
     s.ReplayIndex = s.TrackLength;
 }
 
@@ -161,7 +160,7 @@ void TickBuildGame(benchmark::State& state) {
     World world;
     world.StartLevel(kDenseLevel);
     for (auto _ : state) {
-        world.state().TickCount = 1;
+        world.state().TickCount = kBuildTick;
         Timer1Timer(world.game());
     }
 }
@@ -169,7 +168,7 @@ void TickBuildGame(benchmark::State& state) {
 void TickBuildFloor(benchmark::State& state) {
     World world;
     world.StartLevel(kDenseLevel);
-    world.state().TickCount = 1;
+    world.state().TickCount = kBuildTick;
     const Recorded build = Record(world, [](Game& g) { Timer1Timer(g); });
     const QImage achter = FloorImage(world.achter());
     QImage form = FloorImage(world.form());
@@ -209,7 +208,7 @@ void LevelStartFloor(benchmark::State& state) {
 
 void PlaceSolved(World& world) {
     GameState& s = world.state();
-    PlaceOrange(world, 1, 1);
+    PlaceOrange(world, kStartX, kStartY);
     s.StarsLeft = 0;
     // No new best: the fan alone is timed, not the score file.
     s.BestScores[s.Level] = 0;

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "platform/key_codes.h"
 
 namespace {
 
 constexpr int kPollMs = 20;
-constexpr int kKeyUp = 38;
 constexpr int kTimedEvents = 250;
 constexpr double kIntervalMs = 40.0;
 
@@ -75,11 +75,11 @@ bool Advance(TForm1& form, const char* mode) {
         return false;
     }
     if (std::strcmp(mode, "running") == 0 || std::strcmp(mode, "clock") == 0) {
-        return s.TickCount >= 2;
+        return s.TickCount >= kFirstKeyTick;
     }
     // Up from the start cell runs into the ring and ends the first life.
-    if (s.Phase == 1 && s.TickCount >= 2) form.FormKeyDown(kKeyUp);
-    return s.Phase == 2 && !form.game().ui.timer1.Enabled();
+    if (s.Phase == FirstLife && s.TickCount >= kFirstKeyTick) form.FormKeyDown(kKeyUp);
+    return s.Phase == SecondLife && !form.game().ui.timer1.Enabled();
 }
 
 }  // namespace

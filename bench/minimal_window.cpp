@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/geometry.h"
+
 namespace {
 
 class Window : public QWidget {
@@ -36,10 +38,10 @@ class Window : public QWidget {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window window;
-    window.resize(1009, 681);
+    window.resize(kSurfaceWidth, kSurfaceHeight);
     auto* list = new QListWidget(&window);
     list->setGeometry(912, 40, 81, 513);
-    for (int i = 1; i <= 20; ++i) list->addItem(QString("%1 : 999999").arg(i));
+    for (int i = 1; i <= kLevelCount; ++i) list->addItem(QString("%1 : 999999").arg(i));
     auto* text = new QTextEdit(&window);
     text->setGeometry(56, 64, 793, 561);
     text->setPlainText("A few lines of help text.\n\nAnd one more.");

@@ -18,10 +18,10 @@ constexpr int kStepsEachWay = 18;
 // clock event follows every key, as for a quick player.
 std::string LongScript() {
     std::ostringstream script;
-    script << "select 1\ntick 2\nkey 39\n";
+    script << "select 1\ntick 2\nright\n";
     for (int round = 0; round < kRounds; ++round) {
-        for (int i = 0; i < kStepsEachWay; ++i) script << "key 39\ntick\n";
-        for (int i = 0; i < kStepsEachWay; ++i) script << "key 37\ntick\n";
+        for (int i = 0; i < kStepsEachWay; ++i) script << "right\ntick\n";
+        for (int i = 0; i < kStepsEachWay; ++i) script << "left\ntick\n";
     }
     return script.str();
 }

@@ -5,18 +5,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tests/reliability/checked_run.h"
+#include "tests/support/checked_run.h"
 
 namespace {
 
-// Clock events per input: long lives are the long-play test's job, not the fuzzer's.
-constexpr std::int64_t kTickBudget = 2000;
+// Clock events and key presses per input: long lives are the long-play test's job, not the
+// fuzzer's.
+constexpr std::int64_t kBudget = 4000;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckedRun run(CheckedRun::Headless(), kTickBudget);
+    CheckedRun run(CheckedRun::Headless(), kBudget);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);

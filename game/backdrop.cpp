@@ -1,13 +1,19 @@
 // backdrop.cpp: the gradient, outlines, outer walls and start ring behind every level.
 #include "game/backdrop.h"
 
+#include "game/geometry.h"
+
 namespace {
 
 inline constexpr int kGradientLines = 100;
 inline constexpr int kGradientStep = 8;
 inline constexpr int kGradientWidth = 1000;
-// The right block of walls runs under the level list and the move counter.
-inline constexpr int kRightBlockX = 880;
+// The start ring's pen and its distance from the start cell's centre.
+inline constexpr int kStartRingWidth = 10;
+inline constexpr int kStartRingRadius = 25;
+// The right block of walls starts at the ring's right column and runs under the level list and
+// the move counter.
+inline constexpr int kRightBlockX = CellLeft(kBoardWidth - 1);
 inline constexpr int kRightBlockColumns = 4;
 
 // A box by two corners, as the random outlines draw them.
@@ -59,30 +65,31 @@ void PaintOutlines(Canvas& canvas, Random& rng) {
 
 // The ring of walls without its right column, then that column and three more beside it.
 void PaintWalls(Canvas& canvas) {
-    for (int c = 0; c < kBoardWidth; ++c) canvas.Draw(kCellSize * c, 0, Picture::Wall);
+    for (int c = 0; c < kBoardWidth; ++c) canvas.Draw(CellLeft(c), CellTop(0), Picture::Wall);
     for (int c = 0; c < kBoardWidth; ++c) {
-        canvas.Draw(kCellSize * c, kCellSize * (kBoardHeight - 1), Picture::Wall);
+        canvas.Draw(CellLeft(c), CellTop(kBoardHeight - 1), Picture::Wall);
     }
-    for (int r = 1; r <= kFieldHeight; ++r) canvas.Draw(0, kCellSize * r, Picture::Wall);
+    for (int r = 1; r <= kFieldHeight; ++r) canvas.Draw(CellLeft(0), CellTop(r), Picture::Wall);
     for (int c = 0; c < kRightBlockColumns; ++c) {
         for (int r = 0; r < kBoardHeight; ++r) {
-            canvas.Draw(kRightBlockX + kCellSize * c, kCellSize * r, Picture::Wall);
+            canvas.Draw(kRightBlockX + kCellSize * c, CellTop(r), Picture::Wall);
         }
     }
 }
 
-// The brush is still clear, so the ring stays hollow and the gradient shows inside it.
-void PaintStartRing(Canvas& canvas) {
-    canvas.SetPenWidth(10);
-    canvas.SetPenColor(clYellow);
-    canvas.Ellipse(35, 35, 85, 85);
-}
-
 }  // namespace
+
+void DrawStartRing(Canvas& canvas) {
+    canvas.SetPenWidth(kStartRingWidth);
+    canvas.SetPenColor(clYellow);
+    canvas.Ellipse(kStartCentreX - kStartRingRadius, kStartCentreY - kStartRingRadius,
+                   kStartCentreX + kStartRingRadius, kStartCentreY + kStartRingRadius);
+}
 
 void PaintBackdrop(Canvas& canvas, Random& rng) {
     PaintGradient(canvas);
     PaintOutlines(canvas, rng);
     PaintWalls(canvas);
-    PaintStartRing(canvas);
+    // The brush is still clear, so the ring stays hollow and the gradient shows inside it.
+    DrawStartRing(canvas);
 }

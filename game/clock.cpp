@@ -2,18 +2,17 @@
 #include <limits>
 
 #include "game/rules.h"
-#include "levels/levels.h"
 
 void Timer1Timer(Game& game) {
     GameState& s = game.state;
     // The second event of each life builds its board.
-    if (s.TickCount == 1) {
+    if (s.TickCount == kBuildTick) {
         BuildLevel(game);
         DrawOrange(game);
     }
     // Key presses between two events share a tick, so several steps may be due at once. Each
     // is made in turn; a step that stopped the clock (a failure or the last one) ends the run.
-    if (s.Phase == 2) {
+    if (s.Phase == SecondLife) {
         while (game.ui.timer1.Enabled() && ReplayStep(game)) {
         }
     }

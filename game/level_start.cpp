@@ -8,13 +8,13 @@ namespace {
 // Puts the orange figure on the start cell of a fresh first life with an empty track.
 void StartFirstLife(GameState& s) {
     s.CellSize = kCellSize;
-    s.OrangeX = 1;
-    s.OrangeY = 1;
-    s.Phase = 1;
+    s.OrangeX = kStartX;
+    s.OrangeY = kStartY;
+    s.Phase = FirstLife;
     s.TickCount = 0;
     s.TrackLength = 0;
-    s.TrackX.assign(1, 1);
-    s.TrackY.assign(1, 1);
+    s.TrackX.assign(1, kStartX);
+    s.TrackY.assign(1, kStartY);
     s.TrackTick.assign(1, 0);
     // Every level is built with its door closed; an open door from the last level must not
     // let a figure through the new one's door.

@@ -1,42 +1,11 @@
 // move.cpp: the player's key press, which steers the orange figure.
 #include <string>
 
+#include "game/keys.h"
 #include "game/rules.h"
 #include "game/surface.h"
 
 namespace {
-
-// Virtual-key codes.
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyShift = 16;
-inline constexpr int kKeyControl = 17;
-inline constexpr int kKeyAlt = 18;
-inline constexpr int kKeyCapsLock = 20;
-inline constexpr int kKeyLeft = 37;
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyRight = 39;
-inline constexpr int kKeyDown = 40;
-inline constexpr int kKeyLeftSystem = 91;
-inline constexpr int kKeyRightSystem = 92;
-
-// The tick count from which the current life's board stands; the clock builds it at tick 1.
-inline constexpr int kFirstTickAfterBuild = 2;
-
-// Tells whether a key is a modifier or Tab pressed alone, which is no move at all.
-bool IsModifierKey(int key) {
-    switch (key) {
-        case kKeyTab:
-        case kKeyShift:
-        case kKeyControl:
-        case kKeyAlt:
-        case kKeyCapsLock:
-        case kKeyLeftSystem:
-        case kKeyRightSystem:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Sets Direction from an arrow key; any other key keeps the last one.
 void SteerBy(GameState& s, int key) {
@@ -111,7 +80,7 @@ void RecordStep(GameState& s) {
 // clock starts the second life from tick 0.
 void EndFirstLife(Game& game) {
     RestoreWindow(game);
-    game.state.Phase = 2;
+    game.state.Phase = SecondLife;
     game.state.TickCount = 0;
     game.state.ReplayIndex = 0;
 }
@@ -121,7 +90,7 @@ void EndFirstLife(Game& game) {
 void FormKeyDown(Game& game, int key) {
     GameState& s = game.state;
     // Keys count only once the clock has built the current life's board.
-    if (!s.GameActive || s.TickCount < kFirstTickAfterBuild || IsModifierKey(key)) return;
+    if (!s.GameActive || s.TickCount < kFirstKeyTick || NeverMoves(key)) return;
     ++s.MoveCount;
     game.ui.label1.SetCaption(std::to_string(s.MoveCount));
     const int oldX = s.OrangeX;
@@ -135,9 +104,9 @@ void FormKeyDown(Game& game, int key) {
         s.OrangeX = oldX;
         s.OrangeY = oldY;
     }
-    if (s.Phase == 1) {
+    if (s.Phase == FirstLife) {
         RecordStep(s);
-        if (s.OrangeX == 1 && s.OrangeY == 1) EndFirstLife(game);
+        if (s.OrangeOnStart()) EndFirstLife(game);
     }
     DrawOrange(game);
     CheckSuccess(game);

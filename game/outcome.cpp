@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/geometry.h"
 #include "game/rules.h"
 #include "game/score_line.h"
 #include "platform/exceptions.h"
@@ -12,10 +13,6 @@ namespace {
 inline constexpr int kFailureLines = 50;
 inline constexpr int kSuccessLines = 100;
 inline constexpr int kFanPenWidth = 3;
-// The centre of the start cell, where every line of a fan begins.
-inline constexpr int kFanX = 60;
-inline constexpr int kFanY = 60;
-inline constexpr int kLastLevel = 20;
 
 // The colour of a success fan on most levels, by Level mod 5.
 Color SuccessColour(int level) {
@@ -35,7 +32,7 @@ void DrawFan(Game& game, int lines, bool ownColours) {
     Canvas& form = game.ui.form;
     for (int line = 1; line <= lines; ++line) {
         if (ownColours) form.SetPenColor(LastLevelLineColour(line));
-        form.MoveTo(kFanX, kFanY);
+        form.MoveTo(kStartCentreX, kStartCentreY);
         const int r1 = game.state.Rng(600);
         const int r2 = game.state.Rng(850);
         form.LineTo(r2 + 50, r1 + 50);
@@ -43,7 +40,7 @@ void DrawFan(Game& game, int lines, bool ownColours) {
 }
 
 bool IsSolved(const GameState& s) {
-    return s.OrangeX == 1 && s.OrangeY == 1 && s.Phase == 2 && s.ReplayIndex == s.TrackLength &&
+    return s.OrangeOnStart() && s.Phase == SecondLife && s.ReplayIndex == s.TrackLength &&
            s.StarsLeft == 0;
 }
 
@@ -105,7 +102,7 @@ void CheckSuccess(Game& game) {
     game.state.GameActive = false;
     game.ui.form.SetPenWidth(kFanPenWidth);
     game.ui.form.SetPenColor(SuccessColour(game.state.Level));
-    DrawFan(game, kSuccessLines, game.state.Level == kLastLevel);
+    DrawFan(game, kSuccessLines, game.state.Level == kLevelCount);
     ++game.Successes;
     KeepBestScore(game);
 }

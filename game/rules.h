@@ -3,6 +3,12 @@
 
 #include "game/game.h"
 
+// ---- Building.
+
+// Builds the board of the current Level afresh and paints it on the window surface; takes the
+// list's clicks again.
+void BuildLevel(Game& game);
+
 // ---- Cell transitions.
 
 // Restores a cell that a figure or block leaves; collects a star; on a button closes the door

@@ -1,4 +1,4 @@
-// state.h: the board, the cell codes and the one game state of a run.
+// state.h: the board, the lives and the one game state of a run.
 #pragma once
 
 #include <array>
@@ -6,28 +6,23 @@
 #include <cstdint>
 #include <vector>
 
-// The grid: the 21 x 15 playing field inside a ring of walls.
-inline constexpr int kBoardWidth = 23;
-inline constexpr int kBoardHeight = 17;
-inline constexpr int kFieldWidth = 21;
-inline constexpr int kFieldHeight = 15;
-inline constexpr int kCellSize = 40;
-// The backdrop and the window surface both cover the whole client area.
-inline constexpr int kSurfaceWidth = 1009;
-inline constexpr int kSurfaceHeight = 681;
-inline constexpr int kLevelCount = 20;
+#include "levels/levels.h"
 
-// Cell codes.
-enum : std::int32_t {
-    CellEmpty = 0,
-    CellWall = 1,
-    CellStar = 2,
-    CellDoor = 3,
-    CellButton = 4,
-    CellBlock = 5,
-    CellOccupied = 6,
-    CellAntiBlock = 7,
+// The grid: the playing field inside a ring of walls.
+inline constexpr int kBoardWidth = kFieldWidth + 2;
+inline constexpr int kBoardHeight = kFieldHeight + 2;
+
+// The life of a level that is being played: the first, then its replay in the second.
+enum Life : std::int32_t {
+    NoLife = 0,  // before the first level start
+    FirstLife = 1,
+    SecondLife = 2,
 };
+
+// The clock event of each life that builds its board, counted in TickCount from 0.
+inline constexpr std::int32_t kBuildTick = 1;
+// Key presses count from this TickCount on, once the board stands.
+inline constexpr std::int32_t kFirstKeyTick = kBuildTick + 1;
 
 // The program's one pseudo-random generator: a linear congruential one, never seeded.
 struct Random {
@@ -47,6 +42,7 @@ struct GameState {
     std::array<std::array<std::int32_t, kBoardHeight>, kBoardWidth> Board{};
 
     std::int32_t Level = 0;
+    // Set to kCellSize at every level start; the drawing reads kCellSize itself.
     std::int32_t CellSize = 0;
     std::int32_t OrangeX = 0;
     std::int32_t OrangeY = 0;
@@ -55,8 +51,8 @@ struct GameState {
     std::int32_t DoorX = 0;
     std::int32_t DoorY = 0;
     bool DoorOpen = false;
-    // 1 = first life, 2 = second life.
-    std::int32_t Phase = 0;
+    // The dump shows it as its number, 1 or 2.
+    Life Phase = NoLife;
     std::int32_t TickCount = 0;
     std::int32_t TrackLength = 0;
     std::int32_t ReplayIndex = 0;
@@ -74,6 +70,8 @@ struct GameState {
 
     Random Rng;
 
+    // Tells whether the orange figure stands on the start cell.
+    bool OrangeOnStart() const { return OrangeX == kStartX && OrangeY == kStartY; }
     // Tells whether (x, y) lies on the 23 x 17 grid.
     static constexpr bool OnGrid(int x, int y) {
         return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight;

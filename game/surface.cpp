@@ -1,9 +1,5 @@
-// surface.cpp: cell geometry and the two ways the window surface is refreshed.
+// surface.cpp: the two ways the window surface is refreshed, and drawing on a cell.
 #include "game/surface.h"
-
-Rect CellRect(int x, int y) {
-    return {kCellSize * x, kCellSize * y, kCellSize * x + kCellSize, kCellSize * y + kCellSize};
-}
 
 void RestoreCell(Game& game, int x, int y) {
     const Rect r = CellRect(x, y);
@@ -13,5 +9,5 @@ void RestoreCell(Game& game, int x, int y) {
 void RestoreWindow(Game& game) { game.ui.form.CopyRect(kWindowRect, game.ui.achter, kWindowRect); }
 
 void DrawOnCell(Game& game, Picture picture, int x, int y) {
-    game.ui.form.Draw(kCellSize * x, kCellSize * y, picture);
+    game.ui.form.Draw(CellLeft(x), CellTop(y), picture);
 }

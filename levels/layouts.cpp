@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "levels/levels.h"
-#include "levels/map_notation.h"
 
 namespace {
 
-// One line per row, y = 1 at the top; one character per cell, x = 1 at the left:
-//   .  empty   X  wall   *  star   D  door   b  button   B  block   A  anti-block
+// One line per row, y = 1 at the top; one character per cell, x = 1 at the left, in the map
+// notation.
 using LevelMap = std::array<std::string_view, kFieldHeight>;
 
 constexpr std::array<LevelMap, kLevelCount> kLevelMaps{{
@@ -380,14 +379,20 @@ constexpr std::array<LevelMap, kLevelCount> kLevelMaps{{
 using Layout = std::array<std::array<std::int32_t, kFieldHeight>, kFieldWidth>;
 
 // Turns a map into codes. A short map leaves empty lines, which fail the length check here, and
-// a stray character fails in MapCellCode; either way the build stops.
+// a stray character fails in CellFromChar; either way the build stops. No map puts a figure on
+// the board.
 constexpr Layout ToLayout(const LevelMap& map) {
     Layout layout{};
     for (int y = 0; y < kFieldHeight; ++y) {
         if (map[y].size() != static_cast<std::size_t>(kFieldWidth)) {
             throw std::invalid_argument("a level map line is not as wide as the field");
         }
-        for (int x = 0; x < kFieldWidth; ++x) layout[x][y] = MapCellCode(map[y][x]);
+        for (int x = 0; x < kFieldWidth; ++x) {
+            layout[x][y] = CellFromChar(map[y][x]);
+            if (layout[x][y] == CellOccupied) {
+                throw std::invalid_argument("a level map marks a cell as occupied");
+            }
+        }
     }
     return layout;
 }
@@ -402,11 +407,11 @@ constexpr std::array<Layout, kLevelCount> kLayouts = [] {
 // No layout may put a figure on the board or leave the start cell blocked.
 constexpr bool StartCellsAreEmpty() {
     for (const Layout& layout : kLayouts) {
-        if (layout[0][0] != CellEmpty) return false;
+        if (layout[kStartX - 1][kStartY - 1] != CellEmpty) return false;
     }
     return true;
 }
-static_assert(StartCellsAreEmpty(), "the start cell (1, 1) must be empty in every level");
+static_assert(StartCellsAreEmpty(), "the start cell must be empty in every level");
 
 }  // namespace
 

@@ -31,12 +31,14 @@ install_packages() {
     apt-get install -y -qq --no-install-recommends $missing
 }
 
-# Configures and builds into $1 (default build/) with any further cmake arguments.
+# Configures $1 (default build/) with the tests, so that ./run and ./test share one build, and
+# builds the targets named after it, or everything when none is named.
 build_game() {
-    local dir=${1:-build}
+    local dir=${1:-build} targets=()
     shift || true
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+    cmake -S . -B "$dir" -G Ninja >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 # Puts the pictures and, only if there is none yet, the default score file beside the program.

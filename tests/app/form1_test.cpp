@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/help_text.h"
+#include "platform/key_codes.h"
 #include "platform/qt/application.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(Form1Test, ArrowKeyOnTheListGoesToFormKeyDownFirstThenStartsTheLevel) {
     Press(Qt::Key_Down);
     // FormKeyDown saw the key while no level was active, so it was not counted as a move.
     ASSERT_EQ(keys_.size(), 1u);
-    EXPECT_EQ(keys_[0].key, 40);
+    EXPECT_EQ(keys_[0].key, kKeyDown);
     EXPECT_FALSE(keys_[0].gameActive);
     const GameState& state = form.game().state;
     // With no line selected yet, the first arrow key selects the first line: level 1.
@@ -112,7 +113,7 @@ TEST_F(Form1Test, ArrowKeyOnTheListGoesToFormKeyDownFirstThenStartsTheLevel) {
     EXPECT_EQ(QApplication::focusWidget(), &form);
     Press(Qt::Key_Left);
     ASSERT_EQ(keys_.size(), 2u);
-    EXPECT_EQ(keys_[1].key, 37);
+    EXPECT_EQ(keys_[1].key, kKeyLeft);
     // A held key repeats, and each repeat is a key-down of its own.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&form, &repeat);

@@ -23,6 +23,7 @@ SHOTS = os.environ.get("WENDELOOP_E2E_SHOTS")
 # Where the first line of the level list lies, in the game's pixels.
 FIRST_LINE = (950, 52)
 KEY_NAMES = {37: "Left", 38: "Up", 39: "Right", 40: "Down"}
+ARROW_WORDS = {"left": "Left", "up": "Up", "right": "Right", "down": "Down"}
 WHITE = b"\xff\xff\xff"
 
 
@@ -32,13 +33,17 @@ def read_solution(path):
     with open(path) as script:
         for line in script:
             words = line.split()
-            if not words or words[0] not in ("key", "tick"):
+            if not words:
                 continue
-            if words[0] == "key":
+            if words[0] in ("key", *ARROW_WORDS):
                 if not steps or steps[-1][0] != "keys":
                     steps.append(("keys", []))
-                steps[-1][1].append(KEY_NAMES[int(words[1])])
-            else:
+                if words[0] == "key":
+                    steps[-1][1].append(KEY_NAMES[int(words[1])])
+                else:
+                    count = int(words[1]) if len(words) > 1 else 1
+                    steps[-1][1].extend([ARROW_WORDS[words[0]]] * count)
+            elif words[0] in ("tick", "wait"):
                 steps.append(("pause", int(words[1]) if len(words) > 1 else 1))
     return steps
 

@@ -1,5 +1,5 @@
 // cells_test.cpp: leaving and entering cells, stars and the door.
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // level_start_test.cpp: starting a level from the list, and the backdrop behind it.
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::vector<DrawCall> CallsOf(const RecordingCanvas& canvas, Op op) {
 }
 
 TEST_F(GameTest, LevelStartSetsUpTheFirstLifeAndLeavesTheBoardForTheClock) {
-    s.MoveCount = 17, s.TickCount = 40, s.TrackLength = 9, s.Phase = 2, s.OrangeX = 7;
+    s.MoveCount = 17, s.TickCount = 40, s.TrackLength = 9, s.Phase = SecondLife, s.OrangeX = 7;
     s.DoorOpen = true, s.Direction = 'r', s.StarsLeft = 4, s.ReplayIndex = 5, s.DoorX = 2;
     s.Board[3][3] = CellBlock;
     label.SetCaption("17");
@@ -30,10 +30,10 @@ TEST_F(GameTest, LevelStartSetsUpTheFirstLifeAndLeavesTheBoardForTheClock) {
     EXPECT_EQ(s.Level, 7);
     EXPECT_TRUE(s.GameActive);
     EXPECT_EQ(s.MoveCount, 0);
-    EXPECT_EQ(s.CellSize, 40);
+    EXPECT_EQ(s.CellSize, kCellSize);
     EXPECT_EQ(s.OrangeX, 1);
     EXPECT_EQ(s.OrangeY, 1);
-    EXPECT_EQ(s.Phase, 1);
+    EXPECT_EQ(s.Phase, FirstLife);
     EXPECT_EQ(s.TickCount, 0);
     EXPECT_EQ(s.TrackLength, 0);
     EXPECT_EQ(s.TrackX.at(0), 1);
@@ -52,8 +52,8 @@ TEST_F(GameTest, LevelStartSetsUpTheFirstLifeAndLeavesTheBoardForTheClock) {
     ASSERT_EQ(form.Calls().size(), 1u);
     const DrawCall& copy = form.Calls()[0];
     EXPECT_EQ(copy.op, Op::CopyRect);
-    EXPECT_EQ(copy.dest, (Rect{0, 0, 1000, 800}));
-    EXPECT_EQ(copy.src, (Rect{0, 0, 1000, 800}));
+    EXPECT_EQ(copy.dest, kWindowRect);
+    EXPECT_EQ(copy.src, kWindowRect);
     EXPECT_EQ(copy.source, &achter);
     EXPECT_EQ(form.PenWidth(), 1);
     EXPECT_EQ(form.PenColor(), clBlack);

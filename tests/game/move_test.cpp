@@ -1,7 +1,7 @@
 // move_test.cpp: the player's key press, in its order of steps.
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class MoveTest : public GameTest {
 
 TEST_F(MoveTest, BlockedPressIsCountedRecordedAndRedrawn) {
     StandAt33({"", "", "...X"});
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.MoveCount, 1);
     EXPECT_EQ(label.Caption(), "1");
     EXPECT_EQ(s.Direction, 'r');
@@ -53,7 +53,7 @@ TEST_F(MoveTest, NewCellsCodeDecidesTheStep) {
         const std::string row = std::string("...") + c.target;
         StandAt33({"", "", row, "", "D"});
         s.DoorOpen = c.doorOpen;
-        Keys({kRight});
+        Keys({kKeyRight});
         EXPECT_EQ(s.OrangeX, c.moves ? 4 : 3);
         EXPECT_EQ(s.TrackX[1], s.OrangeX);
         EXPECT_EQ(s.Cell(4, 3), c.targetAfter);
@@ -65,16 +65,16 @@ TEST_F(MoveTest, NewCellsCodeDecidesTheStep) {
 
 TEST_F(MoveTest, PressOntoABlockPushesTheRowOrIsBlocked) {
     StandAt33({"", "", "...BB."});
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.OrangeX, 4);
     EXPECT_EQ(s.Cell(4, 3), CellOccupied);
     EXPECT_EQ(s.Cell(6, 3), CellBlock);
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.OrangeX, 5);
     EXPECT_EQ(s.Cell(7, 3), CellBlock);
 
     StandAt33({"", "", "...BBX"});
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.OrangeX, 3);
     EXPECT_EQ(s.Cell(4, 3), CellBlock);
     EXPECT_EQ(s.TrackLength, 1);
@@ -83,11 +83,11 @@ TEST_F(MoveTest, PressOntoABlockPushesTheRowOrIsBlocked) {
 TEST_F(MoveTest, StarIsCollectedByTheFirstPressAfterSteppingOntoIt) {
     StandAt33({"", "", "...*X"});
     s.StarsLeft = 1;
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.StarsLeft, 1);
     EXPECT_EQ(s.Cell(4, 3), CellStar);
     // Blocked by the wall: the figure stays, but the star is gone and the cell is its own.
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.OrangeX, 4);
     EXPECT_EQ(s.StarsLeft, 0);
     EXPECT_EQ(s.Cell(4, 3), CellOccupied);
@@ -98,7 +98,7 @@ TEST_F(MoveTest, StepFromTheButtonIntoTheDoorwayIsBlocked) {
     StandAt33({"", "", "..bD"});
     ASSERT_TRUE(s.DoorOpen);
     s.OrangeX = 3;
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.OrangeX, 3);
     // Drawn on the button again, the figure opens the door once more.
     EXPECT_TRUE(s.DoorOpen);
@@ -112,29 +112,29 @@ TEST_F(MoveTest, LeavingTheButtonWithABlockInTheDoorwayFailsYetFinishesThePress)
     StandAt33({"", "", "..b.", "", "", "D"});
     s.DoorOpen = true;
     s.Cell(1, 6) = CellBlock;
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(game.Failures, 1);
     EXPECT_FALSE(s.GameActive);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(s.OrangeX, 4);
     EXPECT_EQ(s.TrackLength, 1);
     EXPECT_EQ(PicturesOn(Picture::Orange, 4, 3), 1);
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.MoveCount, 1);
 }
 
 TEST_F(MoveTest, FirstPressIntoTheRingEndsTheFirstLifeAtOnce) {
     StartOnField({});
     s.TickCount = 5;
-    Keys({kUp});
-    EXPECT_EQ(s.Phase, 2);
+    Keys({kKeyUp});
+    EXPECT_EQ(s.Phase, SecondLife);
     EXPECT_EQ(s.TickCount, 0);
     EXPECT_EQ(s.ReplayIndex, 0);
     ASSERT_EQ(s.TrackLength, 1);
     EXPECT_EQ(std::tuple(s.TrackX[1], s.TrackY[1], s.TrackTick[1]), std::tuple(1, 1, 5));
     // The window is cleared to the backdrop, then the figure is drawn on the start cell.
     ASSERT_EQ(form.Calls().size(), 3u);
-    EXPECT_EQ(form.Calls()[1].dest, (Rect{0, 0, 1000, 800}));
+    EXPECT_EQ(form.Calls()[1].dest, kWindowRect);
     EXPECT_EQ(PicturesOn(Picture::Orange, 1, 1), 1);
     // The first return home never solves the level: the replay has a step to make.
     EXPECT_TRUE(s.GameActive);
@@ -147,23 +147,23 @@ TEST_F(MoveTest, KeysBeforeTheClockBuildsTheLifesBoardAreIgnored) {
     form.Clear();
     s.Direction = 'r';
     for (int tick = 0; tick < 2; ++tick) {
-        Keys({kDown, 'A'});
+        Keys({kKeyDown, 'A'});
         EXPECT_EQ(s.MoveCount, 0);
         EXPECT_EQ(s.TrackLength, 0);
         EXPECT_EQ(s.Direction, 'r');
         Tick();
     }
-    Keys({kLeft});  // the level's board stands now; into the ring, home at once
+    Keys({kKeyLeft});  // the level's board stands now; into the ring, home at once
     EXPECT_EQ(s.MoveCount, 1);
-    ASSERT_EQ(s.Phase, 2);
+    ASSERT_EQ(s.Phase, SecondLife);
     // The second life's board is not built yet either.
-    Keys({kDown});
+    Keys({kKeyDown});
     Tick();
-    Keys({kDown});
+    Keys({kKeyDown});
     EXPECT_EQ(s.MoveCount, 1);
     EXPECT_EQ(std::pair(s.OrangeX, s.OrangeY), std::pair(1, 1));
     Tick();
-    Keys({kDown});
+    Keys({kKeyDown});
     EXPECT_EQ(s.MoveCount, 2);
     EXPECT_EQ(s.OrangeY, 2);
 }
@@ -171,7 +171,10 @@ TEST_F(MoveTest, KeysBeforeTheClockBuildsTheLifesBoardAreIgnored) {
 TEST_F(MoveTest, ModifierKeysAloneAreNoMove) {
     StandAt33({});
     s.Direction = 'd';
-    for (int key : {9, 16, 17, 18, 20, 91, 92}) Keys({key});
+    for (int key : {kKeyTab, kKeyShift, kKeyControl, kKeyAlt, kKeyCapsLock, kKeyLeftSystem,
+                    kKeyRightSystem}) {
+        Keys({key});
+    }
     EXPECT_EQ(s.MoveCount, 0);
     EXPECT_EQ(s.TrackLength, 0);
     EXPECT_TRUE(form.Calls().empty());
@@ -184,7 +187,7 @@ TEST_F(MoveTest, OtherKeysRepeatTheLastArrowAndNoArrowMovesNothing) {
     EXPECT_EQ(std::pair(s.OrangeX, s.OrangeY), std::pair(3, 3));
     EXPECT_EQ(s.MoveCount, 2);
     EXPECT_EQ(s.TrackLength, 2);
-    Keys({kDown, 'A', 13});
+    Keys({kKeyDown, 'A', 13});
     EXPECT_EQ(std::pair(s.OrangeX, s.OrangeY), std::pair(3, 6));
     EXPECT_EQ(s.Direction, 'd');
 }
@@ -192,7 +195,7 @@ TEST_F(MoveTest, OtherKeysRepeatTheLastArrowAndNoArrowMovesNothing) {
 TEST_F(MoveTest, InactiveGameIgnoresKeys) {
     StandAt33({});
     s.GameActive = false;
-    Keys({kRight});
+    Keys({kKeyRight});
     EXPECT_EQ(s.MoveCount, 0);
     EXPECT_EQ(s.OrangeX, 3);
     EXPECT_TRUE(form.Calls().empty());
@@ -200,9 +203,9 @@ TEST_F(MoveTest, InactiveGameIgnoresKeys) {
 
 TEST_F(MoveTest, PressesBetweenTwoEventsShareATick) {
     StandAt33({});
-    Keys({kRight, kRight});
+    Keys({kKeyRight, kKeyRight});
     Tick();
-    Keys({kDown});
+    Keys({kKeyDown});
     ASSERT_EQ(s.TrackLength, 3);
     EXPECT_EQ(s.TrackTick[1], 2);
     EXPECT_EQ(s.TrackTick[2], 2);
@@ -213,7 +216,7 @@ TEST_F(MoveTest, PressesBetweenTwoEventsShareATick) {
 TEST_F(MoveTest, TrackGrowsWithTheFirstLife) {
     StandAt33({"", "", "...X"});
     form.SetRecording(false);
-    Keys(kRight, 12000);
+    Keys(kKeyRight, 12000);
     ASSERT_EQ(s.TrackLength, 12000);
     ASSERT_EQ(s.TrackX.size(), 12001u);
     EXPECT_EQ(s.TrackX[12000], 3);

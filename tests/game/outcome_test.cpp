@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "game/score_line.h"
-#include "game_fixture.h"
 #include "platform/exceptions.h"
-#include "tests/score/child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class OutcomeTest : public GameTest {
   protected:
     void SetUp() override {
         StartOnField({});
-        s.Phase = 2;
+        s.Phase = SecondLife;
         s.TrackLength = s.ReplayIndex = 3;
         s.StarsLeft = 0;
         s.MoveCount = 10;
@@ -58,8 +58,8 @@ TEST_F(OutcomeTest, FailureStopsTheLevelAndDrawsFiftyBlackLines) {
 
 TEST_F(OutcomeTest, SuccessNeedsEveryConditionAtOnce) {
     const std::function<void(GameState&)> spoilers[] = {
-        [](GameState& g) { g.OrangeX = 2; },   [](GameState& g) { g.OrangeY = 2; },
-        [](GameState& g) { g.Phase = 1; },     [](GameState& g) { g.ReplayIndex = 2; },
+        [](GameState& g) { g.OrangeX = 2; },       [](GameState& g) { g.OrangeY = 2; },
+        [](GameState& g) { g.Phase = FirstLife; }, [](GameState& g) { g.ReplayIndex = 2; },
         [](GameState& g) { g.StarsLeft = 1; },
     };
     for (size_t i = 0; i < std::size(spoilers); ++i) {

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -30,14 +30,20 @@ class PlayTest : public GameTest {
     // each life can fetch one of them. The first life fetches the far right one.
     void FirstLifeOfLevelOne() {
         StartLevel(1);
-        Walk({{kRight, 20}, {kDown, 14}, {kUp, 14}, {kLeft, 20}}, true);
-        ASSERT_EQ(s.Phase, 2);
+        Walk({{kKeyRight, 20}, {kKeyDown, 14}, {kKeyUp, 14}, {kKeyLeft, 20}}, true);
+        ASSERT_EQ(s.Phase, SecondLife);
         ASSERT_EQ(s.TrackLength, 68);
-        Tick(2);  // the second life's board
+        Tick(kFirstKeyTick);  // the second life's board
         ASSERT_EQ(s.StarsLeft, 2);
     }
     void OrangeFetchesTheInnerStar() {
-        Walk({{kDown, 14}, {kRight, 2}, {kUp, 12}, {kDown, 12}, {kLeft, 2}, {kUp, 14}}, false);
+        Walk({{kKeyDown, 14},
+              {kKeyRight, 2},
+              {kKeyUp, 12},
+              {kKeyDown, 12},
+              {kKeyLeft, 2},
+              {kKeyUp, 14}},
+             false);
     }
 };
 
@@ -60,7 +66,7 @@ TEST_F(PlayTest, LevelOneSolvedByTheReplaysLastStepKeepsTheNewBest) {
     EXPECT_EQ(list.Item(0), "1 : 124");
     EXPECT_EQ(dir.Read("score").substr(0, 18), "1 : 124\r\n2 : 999\r\n");
     // Keys after the end are not counted.
-    Walk({{kDown, 1}}, false);
+    Walk({{kKeyDown, 1}}, false);
     EXPECT_EQ(s.MoveCount, 124);
 }
 
@@ -85,16 +91,16 @@ TEST_F(PlayTest, LevelOneSolvedByALaterKeyPressWithAnEqualScoreKeepsTheOldBest) 
 // the green figure steps off it, and the door closes on it.
 TEST_F(PlayTest, LevelTwoFailsWhenTheDoorClosesOnTheOrangeFigure) {
     StartLevel(2);
-    Walk({{kDown, 14}}, false);
+    Walk({{kKeyDown, 14}}, false);
     ASSERT_EQ(s.Cell(1, 15), CellButton);
     ASSERT_TRUE(s.DoorOpen);
     Tick(30);
-    Walk({{kUp, 14}}, false);
-    ASSERT_EQ(s.Phase, 2);
+    Walk({{kKeyUp, 14}}, false);
+    ASSERT_EQ(s.Phase, SecondLife);
     Tick(3);  // build, then the green figure's first fourteen steps onto the button
     ASSERT_EQ(s.ReplayIndex, 14);
     ASSERT_TRUE(s.DoorOpen);
-    Walk({{kDown, 7}, {kRight, 9}}, false);
+    Walk({{kKeyDown, 7}, {kKeyRight, 9}}, false);
     ASSERT_EQ(std::pair(s.OrangeX, s.OrangeY), std::pair(10, 8));  // in the doorway
     Tick(30);
     EXPECT_EQ(game.Failures, 1);
@@ -115,7 +121,7 @@ TEST_F(PlayTest, RandomPlayKeepsTheInvariantsOnEveryLevel) {
     const unsigned seed = 20240601;
     SCOPED_TRACE("Random seed = " + std::to_string(seed));
     std::mt19937 rng(seed);
-    const int keys[] = {kLeft, kUp, kRight, kDown, 'A', 16};
+    const int keys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown, 'A', 16};
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         list.Select(level - 1);
@@ -134,7 +140,7 @@ TEST_F(PlayTest, RandomPlayKeepsTheInvariantsOnEveryLevel) {
             ASSERT_GE(s.OrangeY, 1);
             ASSERT_LE(s.OrangeY, 15);
             ASSERT_GE(s.StarsLeft, 0);
-            if (s.Phase == 2) {
+            if (s.Phase == SecondLife) {
                 ASSERT_LE(s.ReplayIndex, s.TrackLength);
             }
             ASSERT_EQ(s.TrackX.size(), static_cast<size_t>(s.TrackLength) + 1);

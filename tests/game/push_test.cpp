@@ -1,7 +1,7 @@
 // push_test.cpp: pushing rows of blocks, into free cells and anti-blocks, and what stops them.
 #include <ostream>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -32,41 +32,18 @@ struct Line {
     int Y(int i) const { return upward ? 15 - i : 2; }
 };
 
-char CharOf(std::int32_t code) {
-    switch (code) {
-        case CellWall:
-            return 'X';
-        case CellStar:
-            return '*';
-        case CellDoor:
-            return 'D';
-        case CellButton:
-            return 'b';
-        case CellBlock:
-            return 'B';
-        case CellOccupied:
-            return 'o';
-        case CellAntiBlock:
-            return 'A';
-        default:
-            return '.';
-    }
-}
-
 class PushTest : public GameTest, public ::testing::WithParamInterface<PushCase> {
   protected:
     void Lay(const Line& line, const std::string& row) {
         SetField({});
-        const std::string codes = ".XDbBoA*";
-        const std::int32_t values[] = {CellEmpty, CellWall,     CellDoor,      CellButton,
-                                       CellBlock, CellOccupied, CellAntiBlock, CellStar};
         for (size_t i = 0; i < row.size(); ++i) {
-            s.Cell(line.X(int(i)), line.Y(int(i))) = values[codes.find(row[i])];
+            s.Cell(line.X(int(i)), line.Y(int(i))) = CellFromChar(row[i]);
         }
     }
     std::string Read(const Line& line, size_t length) const {
         std::string row;
-        for (size_t i = 0; i < length; ++i) row += CharOf(s.Cell(line.X(int(i)), line.Y(int(i))));
+        for (size_t i = 0; i < length; ++i)
+            row += CharFromCell(s.Cell(line.X(int(i)), line.Y(int(i))));
         return row;
     }
 };

@@ -2,7 +2,7 @@
 #include <limits>
 #include <tuple>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -12,11 +12,11 @@ class ReplayTest : public GameTest {
   protected:
     // Puts a hand-laid board into a second life whose green figure stands on `start` and still
     // has `steps` to make; the orange figure stands on `orange`.
-    void SecondLife(std::initializer_list<std::string_view> rows, Entry start,
-                    std::vector<Entry> steps, std::pair<int, int> orange) {
+    void InSecondLife(std::initializer_list<std::string_view> rows, Entry start,
+                      std::vector<Entry> steps, std::pair<int, int> orange) {
         StartOnField(rows);
         s.Cell(1, 1) = CellEmpty;
-        s.Phase = 2;
+        s.Phase = SecondLife;
         s.TrackX = {std::get<0>(start)};
         s.TrackY = {std::get<1>(start)};
         s.TrackTick = {std::get<2>(start)};
@@ -69,12 +69,12 @@ TEST_F(ReplayTest, ClockStopsCountingAtTheLargestTick) {
 // presses between two events share a tick and are all made in the one event.
 TEST_F(ReplayTest, ReplayRepeatsTheFirstLifeAtItsTicksSharedTicksIncluded) {
     StartLevel(1);
-    Keys({kRight, kRight});  // tick 2
+    Keys({kKeyRight, kKeyRight});  // tick 2
     Tick(2);
-    Keys({kRight});  // tick 4
+    Keys({kKeyRight});  // tick 4
     Tick();
-    Keys({kLeft, kLeft, kLeft});  // tick 5, home again
-    ASSERT_EQ(s.Phase, 2);
+    Keys({kKeyLeft, kKeyLeft, kKeyLeft});  // tick 5, home again
+    ASSERT_EQ(s.Phase, SecondLife);
     ASSERT_EQ(s.TrackLength, 6);
 
     const int expectedIndex[] = {0, 0, 2, 2, 3, 6};
@@ -87,8 +87,8 @@ TEST_F(ReplayTest, ReplayRepeatsTheFirstLifeAtItsTicksSharedTicksIncluded) {
         std::vector<int> drawn;
         for (const DrawCall& c : form.Calls()) {
             if (c.op == DrawCall::Op::Draw && c.picture == Picture::Green) {
-                EXPECT_EQ(c.y1, 40);
-                drawn.push_back(c.x1 / 40);
+                EXPECT_EQ(c.y1, CellTop(1));
+                drawn.push_back(c.x1 / kCellSize);
             }
         }
         // The last step reaches the orange figure's cell, where only the orange one shows.
@@ -103,7 +103,7 @@ TEST_F(ReplayTest, ReplayRepeatsTheFirstLifeAtItsTicksSharedTicksIncluded) {
 // The first step leaves the start cell where the orange figure still stands: it is drawn
 // again at once and its cell marked again.
 TEST_F(ReplayTest, FirstStepRedrawsTheOrangeFigureItLeaves) {
-    SecondLife({}, {1, 1, 0}, {{2, 1, 2}, {1, 1, 3}}, {1, 1});
+    InSecondLife({}, {1, 1, 0}, {{2, 1, 2}, {1, 1, 3}}, {1, 1});
     s.Cell(1, 1) = CellOccupied;
     EXPECT_TRUE(ReplayStep(game));
     EXPECT_EQ(RestoresOf(1, 1), 1);
@@ -114,8 +114,8 @@ TEST_F(ReplayTest, FirstStepRedrawsTheOrangeFigureItLeaves) {
 }
 
 TEST_F(ReplayTest, GreenFigurePushesBlocksAndAntiBlocksAndEntersWallsUntested) {
-    SecondLife({"", "", "..BA.", "...X"}, {2, 3, 0}, {{3, 3, 2}, {4, 3, 3}, {4, 4, 4}, {5, 4, 5}},
-               {9, 9});
+    InSecondLife({"", "", "..BA.", "...X"}, {2, 3, 0}, {{3, 3, 2}, {4, 3, 3}, {4, 4, 4}, {5, 4, 5}},
+                 {9, 9});
     Tick();
     EXPECT_EQ(s.Cell(3, 3), CellOccupied);
     EXPECT_EQ(s.Cell(4, 3), CellEmpty);  // block and anti-block gone together
@@ -132,7 +132,7 @@ TEST_F(ReplayTest, GreenFigurePushesBlocksAndAntiBlocksAndEntersWallsUntested) {
 // A push the green figure cannot make fails the level, and the step goes on: the figure is
 // drawn over the block, which keeps its code.
 TEST_F(ReplayTest, FailedPushFailsTheLevelYetTheStepIsMade) {
-    SecondLife({"", "", "..BX"}, {2, 3, 0}, {{3, 3, 2}, {3, 2, 2}}, {9, 9});
+    InSecondLife({"", "", "..BX"}, {2, 3, 0}, {{3, 3, 2}, {3, 2, 2}}, {9, 9});
     Tick();
     EXPECT_EQ(game.Failures, 1);
     EXPECT_FALSE(s.GameActive);
@@ -147,7 +147,7 @@ TEST_F(ReplayTest, FailedPushFailsTheLevelYetTheStepIsMade) {
 TEST_F(ReplayTest, TwoFailuresInOneStepDrawTwoFans) {
     // The green figure leaves the button while a block stands in the doorway, then fails to
     // push the anti-block in front of it.
-    SecondLife({"", "", "..bAX", "", "D"}, {3, 3, 0}, {{4, 3, 2}}, {9, 9});
+    InSecondLife({"", "", "..bAX", "", "D"}, {3, 3, 0}, {{4, 3, 2}}, {9, 9});
     s.Cell(1, 5) = CellBlock;
     Tick();
     EXPECT_EQ(game.Failures, 2);
@@ -160,16 +160,16 @@ TEST_F(ReplayTest, TwoFailuresInOneStepDrawTwoFans) {
 TEST_F(ReplayTest, DoorFollowsTheLatestButtonEventWithBothFiguresOnTheButton) {
     // Orange steps off first: the door closes, and the green figure's next step fails it,
     // although that step keeps the green figure on the button.
-    SecondLife({"", "", "..b", "", "D"}, {3, 3, 0}, {{3, 3, 2}}, {3, 3});
+    InSecondLife({"", "", "..b", "", "D"}, {3, 3, 0}, {{3, 3, 2}}, {3, 3});
     ASSERT_TRUE(s.DoorOpen);
-    Keys({kDown});
+    Keys({kKeyDown});
     EXPECT_FALSE(s.DoorOpen);
     EXPECT_EQ(s.Cell(1, 5), CellDoor);
     Tick();
     EXPECT_EQ(game.Failures, 1);
 
     // Green steps off first: the orange figure is drawn again on the button and reopens it.
-    SecondLife({"", "", "..b", "", "D"}, {3, 3, 0}, {{4, 3, 2}}, {3, 3});
+    InSecondLife({"", "", "..b", "", "D"}, {3, 3, 0}, {{4, 3, 2}}, {3, 3});
     game.Failures = 0;
     Tick();
     EXPECT_TRUE(s.DoorOpen);

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "levels/levels.h"
-#include "levels/map_notation.h"
-#include "tests/levels/level_summary.h"
+#include "tests/support/level_summary.h"
 
 namespace {
 
@@ -63,18 +62,26 @@ TEST(LayoutsTest, ReadsRowsTopDownAndColumnsLeftToRight) {
     EXPECT_EQ(LevelLayouts(11, 20, 1), CellAntiBlock);
 }
 
-TEST(MapNotationTest, MapsEachCharacterToItsCode) {
+// Both directions come from one table; each must undo the other for every code.
+TEST(MapNotationTest, MapsEachCharacterToItsCodeAndBack) {
     const std::pair<char, std::int32_t> table[] = {
-        {'.', CellEmpty},  {'X', CellWall},  {'*', CellStar},      {'D', CellDoor},
-        {'b', CellButton}, {'B', CellBlock}, {'A', CellAntiBlock},
+        {'.', CellEmpty},  {'X', CellWall},  {'*', CellStar},     {'D', CellDoor},
+        {'b', CellButton}, {'B', CellBlock}, {'o', CellOccupied}, {'A', CellAntiBlock},
     };
-    for (const auto& [c, code] : table) EXPECT_EQ(MapCellCode(c), code) << c;
+    for (const auto& [c, code] : table) {
+        EXPECT_EQ(CellFromChar(c), code) << c;
+        EXPECT_EQ(CharFromCell(code), c) << code;
+    }
+}
+
+TEST(MapNotationTest, ShowsANumberThatIsNoCellCodeAsAQuestionMark) {
+    for (std::int32_t code : {-1, 8, 1000}) EXPECT_EQ(CharFromCell(code), '?') << code;
 }
 
 // A stray character must stop the build (the maps are read at compile time), never become floor.
 TEST(MapNotationTest, RejectsEveryOtherCharacter) {
-    for (char c : std::string(" x#@dOa0\t-")) {
-        EXPECT_THROW(MapCellCode(c), std::invalid_argument) << "'" << c << "'";
+    for (char c : std::string(" x#@dOa0\t-?")) {
+        EXPECT_THROW(CellFromChar(c), std::invalid_argument) << "'" << c << "'";
     }
 }
 

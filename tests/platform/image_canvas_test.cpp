@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/qt/picture_set.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "platform/key_codes.h"
+
 namespace {
 
 struct KeyCase {
@@ -36,16 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Percent, {}, '5'}, KeyCase{Qt::Key_ParenLeft, {}, '9'}));
 
 TEST(KeyTableTest, NoOtherKeyPosesAsAnArrow) {
-    // Any key but the four arrows repeats the last direction, so no other key may give 37..40.
+    // Any key but the four arrows repeats the last direction, so no other key may give an
+    // arrow's code.
     const std::set<int> arrows{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
     for (int key = Qt::Key_Space; key <= Qt::Key_ydiaeresis; ++key) {
         const int code = VirtualKeyOf(key);
-        EXPECT_TRUE(code < 37 || code > 40) << "Qt key " << key;
+        EXPECT_TRUE(code < kKeyLeft || code > kKeyDown) << "Qt key " << key;
     }
     for (int key = Qt::Key_Escape; key <= Qt::Key_Direction_R; ++key) {
         if (arrows.count(key)) continue;
         const int code = VirtualKeyOf(key);
-        EXPECT_TRUE(code < 37 || code > 40) << "Qt key " << key;
+        EXPECT_TRUE(code < kKeyLeft || code > kKeyDown) << "Qt key " << key;
     }
 }
 

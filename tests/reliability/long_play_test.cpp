@@ -9,13 +9,10 @@
 #include <string>
 
 #include "app/score_file.h"
-#include "tests/reliability/checked_run.h"
+#include "platform/key_codes.h"
+#include "tests/support/checked_run.h"
 
 namespace {
-
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
 
 ScriptEvent Key(int code) { return ScriptEvent{ScriptEvent::Kind::Key, code, {}}; }
 ScriptEvent Ticks(std::int64_t count) { return ScriptEvent{ScriptEvent::Kind::Tick, count, {}}; }
@@ -65,7 +62,7 @@ TEST(LongPlayTest, MillionKeyFirstLifeRecordsEndsAndReplaysWithMemoryOnlyForTheT
     }
     ASSERT_EQ(run.Play(Key(kKeyLeft)), "");
     const GameState& s = run.state();
-    ASSERT_EQ(s.Phase, 2) << "the last press brings the figure back to the start cell";
+    ASSERT_EQ(s.Phase, SecondLife) << "the last press brings the figure back to the start cell";
     EXPECT_EQ(s.TrackLength, kPresses);
     EXPECT_EQ(s.MoveCount, kPresses);
     const long grown = ResidentKilobytes() - before;

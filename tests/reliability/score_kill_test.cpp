@@ -12,7 +12,7 @@
 
 #include "app/score_file.h"
 #include "platform/text_file.h"
-#include "tests/score/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

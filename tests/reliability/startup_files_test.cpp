@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "platform/key_codes.h"
 #include "platform/qt/application.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -179,21 +180,21 @@ void SolveLevel1(TForm1& form) {
     };
     form.Timer1Timer();
     form.Timer1Timer();
-    keys(38, 1);
+    keys(kKeyUp, 1);
     form.Timer1Timer();
     form.Timer1Timer();
-    keys(39, 20);
-    keys(40, 14);
-    keys(38, 14);
-    keys(37, 20);
-    keys(40, 1);
+    keys(kKeyRight, 20);
+    keys(kKeyDown, 14);
+    keys(kKeyUp, 14);
+    keys(kKeyLeft, 20);
+    keys(kKeyDown, 1);
     form.Timer1Timer();
-    keys(40, 13);
-    keys(39, 2);
-    keys(38, 12);
-    keys(40, 12);
-    keys(37, 2);
-    keys(38, 14);
+    keys(kKeyDown, 13);
+    keys(kKeyRight, 2);
+    keys(kKeyUp, 12);
+    keys(kKeyDown, 12);
+    keys(kKeyLeft, 2);
+    keys(kKeyUp, 14);
 }
 
 QByteArray ReadAll(const QString& path) {

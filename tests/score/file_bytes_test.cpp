@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
 #include "temp_dir.h"

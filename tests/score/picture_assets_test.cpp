@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/picture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/cell_pictures.h"
 #include "tools/pixel_art.h"
 

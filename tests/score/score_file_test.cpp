@@ -9,7 +9,7 @@
 #include "game/state.h"
 #include "platform/exceptions.h"
 #include "platform/memory/memory_controls.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef WENDELOOP_ASSETS_DIR
 #error "WENDELOOP_ASSETS_DIR must name the assets folder"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/score/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/score/temp_dir.h"
 #include "tools/sim/simulator.h"
 

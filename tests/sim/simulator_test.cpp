@@ -2,27 +2,15 @@
 #include "tools/sim/simulator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
-#include <filesystem>
-#include <fstream>
 
+#include "game/geometry.h"
+#include "platform/key_codes.h"
 #include "tests/sim/sim_fixture.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-// A fresh directory per test, so no test meets another's files.
-fs::path TempDir() {
-    char templ[] = "/tmp/wendeloop-sim-XXXXXX";
-    return fs::path(mkdtemp(templ));
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Returns n key lines of one code.
 std::string Keys(int code, int n) {
@@ -33,14 +21,26 @@ std::string Keys(int code, int n) {
 
 // Level 1 solved in 125 key presses: a one-step first life, then both stars in the second.
 std::string SolveLevel1() {
-    return "select 1\ntick 2\nkey 38\ntick 2\n" + Keys(39, 20) + Keys(40, 14) + Keys(38, 14) +
-           Keys(37, 20) + Keys(40, 1) + "tick 1\n" + Keys(40, 13) + Keys(39, 2) + Keys(38, 12) +
-           Keys(40, 12) + Keys(37, 2) + Keys(38, 14);
+    return "select 1\ntick 2\nkey 38\ntick 2\n" + Keys(kKeyRight, 20) + Keys(kKeyDown, 14) +
+           Keys(kKeyUp, 14) + Keys(kKeyLeft, 20) + Keys(kKeyDown, 1) + "tick 1\n" +
+           Keys(kKeyDown, 13) + Keys(kKeyRight, 2) + Keys(kKeyUp, 12) + Keys(kKeyDown, 12) +
+           Keys(kKeyLeft, 2) + Keys(kKeyUp, 14);
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The same solution with arrows by their words: "down 3" is three presses with no clock event
+// between them, as three key lines are.
+std::string SolveLevel1InWords() {
+    return "select 1\nwait 2\nup\ntick 2\nright 20\ndown 14\nup 14\nleft 20\ndown 1\nwait\n"
+           "down 13\nright 2\nup 12\ndown 12\nleft 2\nup 14\n";
+}
+
+TEST(SimulatorTest, ArrowWordsPlayExactlyAsTheirKeyLines) {
+    const auto keys = RunSim(SolveLevel1() + "dump\n");
+    const auto words = RunSim(SolveLevel1InWords() + "dump\n");
+    ASSERT_EQ(words.status, 0) << words.errors;
+    EXPECT_EQ(Field(words.out, "Successes"), "1");
+    EXPECT_EQ(Field(words.out, "MoveCount"), "125");
+    EXPECT_EQ(words.out, keys.out);
 }
 
 TEST(SimulatorTest, StartsAsTheWindowDoesAfterItsActivation) {
@@ -131,49 +131,46 @@ TEST(SimulatorTest, SelectingALineTheListDoesNotHaveIsAnError) {
 
 // The score file is read by the game's own rules and errors, and never written.
 TEST(SimulatorTest, ReadsTheScoreFileButNeverWritesIt) {
-    const fs::path dir = TempDir();
+    TempDir dir;
     std::string text;
     for (int i = 1; i <= 20; ++i) text += std::to_string(i) + " : 500\r\n";
-    WriteFile(dir / "score", text);
+    WriteBytes(dir.File("score"), text);
     SimulatorOptions options;
-    options.scoreFile = (dir / "score").string();
+    options.scoreFile = dir.File("score");
     const auto run = RunSim(SolveLevel1() + "dump\n", options);
     ASSERT_EQ(run.status, 0) << run.errors;
     const auto dump = Line(run.out, 0);
     EXPECT_EQ(Field(dump, "Successes"), "1");
     EXPECT_EQ(Field(dump, "BestScores").substr(0, 9), "[125,500,");
-    EXPECT_EQ(ReadFile(dir / "score"), text);
-    fs::remove_all(dir);
+    EXPECT_EQ(ReadBytes(dir.File("score")), text);
 }
 
 TEST(SimulatorTest, ShortScoreFileIsReportedAndTheRunGoesOn) {
-    const fs::path dir = TempDir();
+    TempDir dir;
     std::string text;
     for (int i = 1; i <= 19; ++i) text += std::to_string(i) + " : " + std::to_string(i) + "\r\n";
-    WriteFile(dir / "score", text);
+    WriteBytes(dir.File("score"), text);
     SimulatorOptions options;
-    options.scoreFile = (dir / "score").string();
+    options.scoreFile = dir.File("score");
     const auto run = RunSim("dump\n", options);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.errors.find("List index out of bounds (19)\n"), std::string::npos) << run.errors;
     EXPECT_EQ(Field(Line(run.out, 0), "BestScores").substr(0, 8), "[1,2,3,4");
     EXPECT_NE(Field(Line(run.out, 0), "BestScores").find(",19,0]"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 TEST(SimulatorTest, ShotWritesTheWindowSurfaceWithThePictures) {
-    const fs::path dir = TempDir();
+    TempDir dir;
     SimulatorOptions options;
-    options.assetsDir = WENDELOOP_SOURCE_DIR "/assets";
-    const auto run = RunSim("select 1\ntick 2\nshot " + (dir / "a.png").string() + "\n", options);
+    options.assetsDir = WENDELOOP_ASSETS_DIR;
+    const auto run = RunSim("select 1\ntick 2\nshot " + dir.File("a.png") + "\n", options);
     ASSERT_EQ(run.status, 0) << run.errors;
-    QImage shot((dir / "a.png").c_str());
+    QImage shot(QString::fromStdString(dir.File("a.png")));
     ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), QSize(1009, 681));
+    EXPECT_EQ(shot.size(), QSize(kSurfaceWidth, kSurfaceHeight));
     // The top-left wall of level 1's field, (2, 2), is a drawn wall picture, not the backdrop.
-    QImage wall(WENDELOOP_SOURCE_DIR "/assets/muur.bmp");
+    QImage wall(WENDELOOP_ASSETS_DIR "/muur.bmp");
     EXPECT_EQ(shot.pixel(80 + 20, 80 + 20) & 0xffffff, wall.pixel(20, 20) & 0xffffff);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +29,6 @@ std::map<int, int> ParScores() {
     return par;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class SolutionTest : public testing::TestWithParam<int> {};
 
 TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
@@ -44,7 +40,7 @@ TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
 
     const auto par = ParScores();
     ASSERT_TRUE(par.count(level)) << "README has no par score for level " << level;
-    const auto run = RunSim(ReadFile(file));
+    const auto run = RunSim(ReadBytes(file.string()));
     ASSERT_EQ(run.status, 0) << run.errors;
     // The last dump is the end of the solution.
     std::string dump;

@@ -6,19 +6,13 @@
 
 namespace {
 
-// One character per cell code, in code order.
-constexpr std::string_view kCellChars = ".X*DbBoA";
-
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string BoardJson(const GameState& s) {
     std::string out = "[";
     for (int y = 0; y < kBoardHeight; ++y) {
         std::string row;
-        for (int x = 0; x < kBoardWidth; ++x) {
-            const auto code = s.Cell(x, y);
-            row += code >= 0 && code < static_cast<int>(kCellChars.size()) ? kCellChars[code] : '?';
-        }
+        for (int x = 0; x < kBoardWidth; ++x) row += CharFromCell(s.Cell(x, y));
         out += (y ? "," : "") + Quoted(row);
     }
     return out + "]";

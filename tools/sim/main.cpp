@@ -20,7 +20,10 @@ constexpr int kUsageOrScriptError = 2;
 int Usage() {
     std::cerr << "usage: wendeloop-sim [--assets DIR] [--score FILE] SCRIPT\n"
                  "  SCRIPT '-' reads standard input; one event per line:\n"
-                 "  select N | key CODE | tick [K] | dump | shot PATH\n";
+                 "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |
+"
+                 "  tick [K] | wait [K] | dump | shot PATH
+";
     return kUsageOrScriptError;
 }
 

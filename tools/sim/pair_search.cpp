@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "game/rules.h"
+#include "platform/key_codes.h"
 #include "tools/sim/simulator.h"
 
 namespace {
 
-constexpr int kKeys[] = {37, 38, 39, 40};
+constexpr int kKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 constexpr char kDirs[] = "lurd";
-constexpr char kCodes[] = ".X*DbBoA";
 constexpr int kCells = kFieldWidth * kFieldHeight;
 constexpr int kPackedCells = (kCells + 1) / 2;
 constexpr int kTick = 5;
@@ -86,19 +86,19 @@ class Worlds {
     // Plays a first-life press and then its replay; returns false when either fails.
     bool Green(const Packed& from, int key, Packed& to) {
         to = from;
-        Load(from.board1, from.greenX, from.greenY, from.door1, 1);
+        Load(from.board1, from.greenX, from.greenY, from.door1, FirstLife);
         game_.state.TrackLength = 0;
         FormKeyDown(game_, kKeys[key]);
         if (game_.Failures > 0) return false;
         const int gx = game_.state.OrangeX;
         const int gy = game_.state.OrangeY;
-        to.greenDone = game_.state.Phase == 2;
+        to.greenDone = game_.state.Phase == SecondLife;
         SaveBoard(game_.state, to.board1);
         to.door1 = game_.state.DoorOpen;
         to.greenX = static_cast<std::uint8_t>(gx);
         to.greenY = static_cast<std::uint8_t>(gy);
 
-        Load(from.board2, from.orangeX, from.orangeY, from.door2, 2);
+        Load(from.board2, from.orangeX, from.orangeY, from.door2, SecondLife);
         GameState& s = game_.state;
         s.TrackX = {from.greenX, gx, 0};
         s.TrackY = {from.greenY, gy, 0};
@@ -113,7 +113,7 @@ class Worlds {
     // Plays a second-life press of the orange figure; returns false when it fails the level.
     bool Orange(const Packed& from, int key, Packed& to) {
         to = from;
-        Load(from.board2, from.orangeX, from.orangeY, from.door2, 2);
+        Load(from.board2, from.orangeX, from.orangeY, from.door2, SecondLife);
         FormKeyDown(game_, kKeys[key]);
         if (game_.Failures > 0) return false;
         Store2(to);
@@ -128,7 +128,7 @@ class Worlds {
     }
 
   private:
-    void Load(const Cells& board, int x, int y, int door, int phase) {
+    void Load(const Cells& board, int x, int y, int door, Life phase) {
         GameState& s = game_.state;
         s.Board = base_.Board;
         LoadBoard(s, board);
@@ -191,7 +191,7 @@ std::vector<Condition> ParseGoal(const std::string& text) {
             c.what = 'h';
             goal.push_back(c);
             if (w == "home") continue;
-            goal.push_back({'O', 1, 1});
+            goal.push_back({'O', kStartX, kStartY});
             goal.push_back({'s', 0, 0, 0});
             continue;
         }
@@ -213,7 +213,7 @@ std::vector<Condition> ParseGoal(const std::string& text) {
         const auto sign = w.find_first_of("=!");
         std::sscanf(w.c_str(), "%d,%d", &c.x, &c.y);
         c.negate = w[sign] == '!';
-        c.value = static_cast<int>(std::string(kCodes).find(w[sign + 1]));
+        c.value = CellFromChar(w[sign + 1]);
         goal.push_back(c);
     }
     return goal;
@@ -260,8 +260,8 @@ void Show(const Packed& p, std::ostream& out) {
         for (int x = 1; x <= kFieldWidth; ++x) {
             const bool g = x == p.greenX && y == p.greenY && !p.greenDone;
             const bool o = x == p.orangeX && y == p.orangeY;
-            a += g ? 'g' : kCodes[Get(p.board1, x, y)];
-            b += g && o ? '8' : g ? 'g' : o ? 'o' : kCodes[Get(p.board2, x, y)];
+            a += g ? 'g' : CharFromCell(Get(p.board1, x, y));
+            b += g && o ? '8' : g ? 'g' : o ? 'o' : CharFromCell(Get(p.board2, x, y));
         }
         out << (p.greenDone ? std::string(kFieldWidth, ' ') : a) << "   " << b << "\n";
     }
@@ -270,7 +270,9 @@ void Show(const Packed& p, std::ostream& out) {
 // Writes the plan as a script: the first life's presses with a tick wherever second-life
 // presses come between them, then the second life with one clock event per group of replays.
 void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
-    out << "select " << level << "\ntick 2\n";
+    ScriptWriter script(out);
+    script.Line("select " + std::to_string(level));
+    script.Ticks(kFirstKeyTick);
     bool orangeSince = false;
     bool anyGreen = false;
     for (int a : plan) {
@@ -278,24 +280,24 @@ void PrintScript(int level, const std::vector<int>& plan, std::ostream& out) {
             orangeSince = anyGreen;
             continue;
         }
-        if (orangeSince) out << "tick 1\n";
+        if (orangeSince) script.Ticks(1);
         orangeSince = false;
         anyGreen = true;
-        out << "key " << kKeys[a] << "\n";
+        script.Key(kKeys[a]);
     }
-    out << "tick 2\n";
+    script.Ticks(kFirstKeyTick);
     bool pendingEvent = false;
     for (int a : plan) {
         if (a < 4) {
             pendingEvent = true;
             continue;
         }
-        if (pendingEvent) out << "tick 1\n";
+        if (pendingEvent) script.Ticks(1);
         pendingEvent = false;
-        out << "key " << kKeys[a - 4] << "\n";
+        script.Key(kKeys[a - 4]);
     }
-    if (pendingEvent) out << "tick 1\n";
-    out << "dump\n";
+    if (pendingEvent) script.Ticks(1);
+    script.Line("dump");
 }
 
 // Writes presses as plan words: "Grrd Oul" and so on.
@@ -376,7 +378,8 @@ std::vector<int> PathTo(const std::vector<Node>& nodes, int i) {
 // A block on the start cell can never leave it, since both pushes out of it run into the ring,
 // and both figures have to end there.
 bool Hopeless(const Packed& p) {
-    return Get(p.board2, 1, 1) == CellBlock || (!p.greenDone && Get(p.board1, 1, 1) == CellBlock);
+    return Get(p.board2, kStartX, kStartY) == CellBlock ||
+           (!p.greenDone && Get(p.board1, kStartX, kStartY) == CellBlock);
 }
 
 // Breadth-first search by layers; only the open layer's boards are kept.
@@ -433,7 +436,8 @@ int main(int argc, char** argv) {
     options.drawing = false;
     Simulator sim(options, std::cerr);
     std::stringstream ignored;
-    std::istringstream start("select " + std::to_string(o.level) + "\ntick 2\n");
+    std::istringstream start("select " + std::to_string(o.level) + "\ntick " +
+                             std::to_string(kFirstKeyTick) + "\n");
     if (sim.RunScript(start, ignored, std::cerr) != 0) return 2;
     Game& game = sim.game();
     Worlds worlds(game);
@@ -441,7 +445,8 @@ int main(int argc, char** argv) {
     Packed state{};
     SaveBoard(game.state, state.board1);
     state.board2 = state.board1;
-    state.greenX = state.greenY = state.orangeX = state.orangeY = 1;
+    state.greenX = state.orangeX = kStartX;
+    state.greenY = state.orangeY = kStartY;
     state.door1 = state.door2 = game.state.DoorOpen;
     for (int x = 1; x <= kFieldWidth; ++x)
         for (int y = 1; y <= kFieldHeight; ++y) state.stars2 += Get(state.board2, x, y) == CellStar;

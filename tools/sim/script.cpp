@@ -2,11 +2,37 @@
 #include "tools/sim/script.h"
 
 #include <charconv>
+#include <ostream>
+#include <utility>
+
+#include "platform/key_codes.h"
 
 namespace {
 
 // Largest tick count in one line: enough for any life, small enough to end soon.
 constexpr std::int64_t kMaxTicks = 100'000'000;
+// Largest count of presses in one line: far more than any walk across the board.
+constexpr std::int64_t kMaxPresses = 1'000'000;
+
+// The arrow keys by their words.
+constexpr std::pair<std::string_view, int> kArrowWords[] = {
+    {"left", kKeyLeft}, {"up", kKeyUp}, {"right", kKeyRight}, {"down", kKeyDown}};
+
+// Returns the key code of an arrow's word, or 0 for any other word.
+int ArrowKey(std::string_view word) {
+    for (const auto& [name, code] : kArrowWords) {
+        if (name == word) return code;
+    }
+    return 0;
+}
+
+// Returns the word of an arrow key, or "" for any other key.
+std::string_view ArrowWord(int key) {
+    for (const auto& [name, code] : kArrowWords) {
+        if (code == key) return name;
+    }
+    return {};
+}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -31,6 +57,13 @@ ScriptEvent NumberEvent(ScriptEvent::Kind kind, std::string_view arg, std::int64
     return ScriptEvent{kind, *n, {}};
 }
 
+// An arrow's word with its count of presses, 1 when none is given.
+ScriptEvent ArrowEvent(int code, std::string_view arg) {
+    const auto presses = arg.empty() ? std::optional<std::int64_t>(1) : Number(arg, 1, kMaxPresses);
+    if (!presses) throw ScriptError("bad number");
+    return ScriptEvent{ScriptEvent::Kind::Key, code, {}, *presses};
+}
+
 }  // namespace
 
 std::optional<ScriptEvent> ParseScriptLine(std::string_view line) {
@@ -44,11 +77,41 @@ std::optional<ScriptEvent> ParseScriptLine(std::string_view line) {
     using Kind = ScriptEvent::Kind;
     if (word == "select") return NumberEvent(Kind::Select, arg, 1, 1'000'000);
     if (word == "key") return NumberEvent(Kind::Key, arg, 0, 65535);
-    if (word == "tick") {
+    if (const int arrow = ArrowKey(word)) return ArrowEvent(arrow, arg);
+    if (word == "tick" || word == "wait") {
         if (arg.empty()) return ScriptEvent{Kind::Tick, 1, {}};
         return NumberEvent(Kind::Tick, arg, 0, kMaxTicks);
     }
     if (word == "dump" && arg.empty()) return ScriptEvent{Kind::Dump, 0, {}};
     if (word == "shot" && !arg.empty()) return ScriptEvent{Kind::Shot, 0, std::string(arg)};
     throw ScriptError("unknown event");
+}
+
+void ScriptWriter::Key(int code) {
+    if (ArrowWord(code).empty()) {
+        Line("key " + std::to_string(code));
+        return;
+    }
+    if (code != key_ || ticks_ > 0) Flush();
+    key_ = code;
+    ++presses_;
+}
+
+void ScriptWriter::Ticks(std::int64_t count) {
+    if (presses_ > 0) Flush();
+    ticks_ += count;
+}
+
+void ScriptWriter::Line(std::string_view line) {
+    Flush();
+    out_ << line << "\n";
+}
+
+void ScriptWriter::Flush() {
+    if (presses_ == 1) out_ << ArrowWord(key_) << "\n";
+    if (presses_ > 1) out_ << ArrowWord(key_) << " " << presses_ << "\n";
+    if (ticks_ > 0) out_ << "tick " << ticks_ << "\n";
+    key_ = 0;
+    presses_ = 0;
+    ticks_ = 0;
 }

@@ -1,7 +1,8 @@
-// script.h: the simulator's script language, one event per line.
+// script.h: the simulator's script language, one event per line, and a writer of it.
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,38 @@
 struct ScriptEvent {
     enum class Kind { Select, Key, Tick, Dump, Shot };
     Kind kind = Kind::Dump;
-    std::int64_t number = 0;  // level for Select, key code for Key, count for Tick
-    std::string path;         // for Shot
+    std::int64_t number = 0;   // level for Select, key code for Key, count for Tick
+    std::string path;          // for Shot
+    std::int64_t presses = 1;  // for Key: presses in a row, with no clock event between them
 };
 
 // Parses one line; returns nothing for a blank or comment line; throws ScriptError when malformed.
+// Besides "key CODE", an arrow key may be written by its word with a count of presses, such as
+// "down 3", and "wait K" is another word for "tick K".
 std::optional<ScriptEvent> ParseScriptLine(std::string_view line);
+
+// Writes script lines, folding presses of one arrow key in a row into one line such as "down 3"
+// and clock events in a row into one "tick K". Nothing is written until a different event
+// comes, Line or Flush.
+class ScriptWriter {
+  public:
+    explicit ScriptWriter(std::ostream& out) : out_(out) {}
+
+    // Adds one key press.
+    void Key(int code);
+    // Adds clock events.
+    void Ticks(std::int64_t count);
+    // Writes what is pending, then a line of its own, such as "select 3" or "dump".
+    void Line(std::string_view line);
+    // Writes what is pending.
+    void Flush();
+
+  private:
+    std::ostream& out_;
+    int key_ = 0;
+    std::int64_t presses_ = 0;
+    std::int64_t ticks_ = 0;
+};
 
 // A line that the script reader cannot take.
 class ScriptError : public std::exception {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/score_file.h"
+#include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
@@ -103,7 +104,7 @@ void Simulator::Run(const ScriptEvent& event, std::ostream& out) {
             Select(event.number);
             break;
         case ScriptEvent::Kind::Key:
-            Key(static_cast<int>(event.number));
+            for (std::int64_t i = 0; i < event.presses; ++i) Key(static_cast<int>(event.number));
             break;
         case ScriptEvent::Kind::Tick:
             Ticks(event.number);

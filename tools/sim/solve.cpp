@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "game/rules.h"
+#include "platform/key_codes.h"
 #include "tools/sim/simulator.h"
 
 namespace {
 
 constexpr int kTick = 0;
 // A clock event, then the four arrow keys.
-constexpr int kActions[] = {kTick, 37, 38, 39, 40};
+constexpr int kActions[] = {kTick, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 
 // What a search node holds: enough to restore the game exactly.
 struct Snapshot {
@@ -68,7 +69,7 @@ std::string Key(const Snapshot& s, bool withTrack) {
         g.ReplayIndex, g.StarsLeft, g.DoorOpen, g.GameActive,
         g.TrackLength, g.DoorX,     g.DoorY};
     key.append(reinterpret_cast<const char*>(fields), sizeof fields);
-    if (g.Phase == 1 && withTrack) {
+    if (g.Phase == FirstLife && withTrack) {
         for (int i = 1; i <= g.TrackLength; ++i) {
             const std::int32_t e[] = {g.TrackX[i], g.TrackY[i], g.TrackTick[i]};
             key.append(reinterpret_cast<const char*>(e), sizeof e);
@@ -87,7 +88,7 @@ bool Solved(const Snapshot& s, const Goal& goal) {
 // changes nothing but the track, which a search for a cell ignores.
 bool TickMatters(const Game& game, const Goal& goal) {
     if (!game.ui.timer1.Enabled()) return false;
-    return !goal.reach || game.state.Phase == 2 || game.state.TickCount < 2;
+    return !goal.reach || game.state.Phase == SecondLife || game.state.TickCount < kFirstKeyTick;
 }
 
 // Reads the optional arguments: MAX_NODES, MAX_COST and --reach X,Y, in any order.
@@ -111,21 +112,20 @@ bool ParseOptions(int argc, char** argv, long& maxNodes, int& maxCost, Goal& goa
     return true;
 }
 
-// Writes the actions from the root to node i as script lines, folding runs of ticks.
+// Writes the actions from the root to node i as script lines, folding runs of one key and of
+// ticks.
 void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
     std::vector<int> actions;
     for (; nodes[i].parent >= 0; i = nodes[i].parent) actions.push_back(nodes[i].action);
-    int ticks = 0;
+    ScriptWriter script(out);
     for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
         if (*it == kTick) {
-            ++ticks;
-            continue;
+            script.Ticks(1);
+        } else {
+            script.Key(*it);
         }
-        if (ticks) out << "tick " << ticks << "\n";
-        ticks = 0;
-        out << "key " << *it << "\n";
     }
-    if (ticks) out << "tick " << ticks << "\n";
+    script.Flush();
 }
 
 }  // namespace

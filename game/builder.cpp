@@ -1,5 +1,7 @@
 // builder.cpp: builds the board of the current level and paints it on the window surface.
-#include "levels/levels.h"
+#include "game/backdrop.h"
+#include "game/rules.h"
+#include "game/surface.h"
 
 namespace {
 
@@ -8,13 +10,6 @@ namespace {
 constexpr int kOutlineWidth = 4;
 constexpr Color kOutlineColor = RGB(80, 10, 0);
 constexpr int kOutlineInset = 2;
-
-// The start ring around cell (1, 1).
-constexpr int kStartRingWidth = 10;
-constexpr int kStartRingLeft = 35;
-constexpr int kStartRingTop = 35;
-constexpr int kStartRingRight = 85;
-constexpr int kStartRingBottom = 85;
 
 // Empties the whole grid and walls in the ring.
 void ClearBoard(GameState& s) {
@@ -48,30 +43,27 @@ Picture ChooseWallFace(Random& rng) {
 // Draws one field cell's picture, counting its star and noting its door on the way.
 void PaintCell(Game& game, int x, int y) {
     GameState& s = game.state;
-    Canvas& form = game.ui.form;
-    const int px = x * kCellSize;
-    const int py = y * kCellSize;
     switch (s.Board[x][y]) {
         case CellWall:
-            form.Draw(px, py, ChooseWallFace(s.Rng));
+            DrawOnCell(game, ChooseWallFace(s.Rng), x, y);
             break;
         case CellStar:
             ++s.StarsLeft;
-            form.Draw(px, py, Picture::Star);
+            DrawOnCell(game, Picture::Star, x, y);
             break;
         case CellDoor:
-            form.Draw(px, py, Picture::Door);
+            DrawOnCell(game, Picture::Door, x, y);
             s.DoorX = x;
             s.DoorY = y;
             break;
         case CellButton:
-            form.Draw(px, py, Picture::Button);
+            DrawOnCell(game, Picture::Button, x, y);
             break;
         case CellBlock:
-            form.Draw(px, py, Picture::Block);
+            DrawOnCell(game, Picture::Block, x, y);
             break;
         case CellAntiBlock:
-            form.Draw(px, py, Picture::AntiBlock);
+            DrawOnCell(game, Picture::AntiBlock, x, y);
             break;
         default:
             break;  // floor shows the backdrop
@@ -102,8 +94,8 @@ void DrawSideOutlines(Game& game) {
             const bool b = IsWall(s, x + 1, y);
             if (a == b) continue;
             // The line lies inside whichever of the two cells is the wall.
-            const int lx = (x + 1) * kCellSize + (a ? -kOutlineInset : kOutlineInset);
-            const int top = y * kCellSize;
+            const int lx = CellLeft(x + 1) + (a ? -kOutlineInset : kOutlineInset);
+            const int top = CellTop(y);
             Line(game.ui.form, lx, top + kOutlineInset, lx, top + kCellSize - kOutlineInset);
         }
     }
@@ -117,19 +109,11 @@ void DrawStackedOutlines(Game& game) {
             const bool a = IsWall(s, x, y);
             const bool b = IsWall(s, x, y + 1);
             if (a == b) continue;
-            const int ly = (y + 1) * kCellSize + (a ? -kOutlineInset : kOutlineInset);
-            const int left = x * kCellSize;
+            const int ly = CellTop(y + 1) + (a ? -kOutlineInset : kOutlineInset);
+            const int left = CellLeft(x);
             Line(game.ui.form, left + kOutlineInset, ly, left + kCellSize - kOutlineInset, ly);
         }
     }
-}
-
-// Rings the start cell. The brush is left alone: on the window surface it is solid in the
-// window's colour, so the ring's inside is a disc until a figure leaves the cell.
-void DrawStartRing(Canvas& form) {
-    form.SetPenWidth(kStartRingWidth);
-    form.SetPenColor(clYellow);
-    form.Ellipse(kStartRingLeft, kStartRingTop, kStartRingRight, kStartRingBottom);
 }
 
 }  // namespace
@@ -146,5 +130,7 @@ void BuildLevel(Game& game) {
     game.ui.form.SetPenColor(kOutlineColor);
     DrawSideOutlines(game);
     DrawStackedOutlines(game);
+    // The brush is left alone: on the window surface it is solid in the window's colour, so the
+    // ring's inside is a disc until a figure leaves the cell.
     DrawStartRing(game.ui.form);
 }

@@ -13,7 +13,7 @@
 
 #include "app/form1.h"
 #include "platform/qt/application.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 // Each test gets a fresh folder holding the shipped pictures and score file as the current
 // directory; what the error box would show goes to Report instead of a modal box.
@@ -24,7 +24,7 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(dir_.isValid());
         oldDir_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        const QDir assets(QStringLiteral(ASSETS_DIR));
+        const QDir assets(QStringLiteral(WENDELOOP_ASSETS_DIR));
         for (const QString& name : assets.entryList(QDir::Files)) {
             QFile::copy(assets.filePath(name), dir_.filePath(name));
         }

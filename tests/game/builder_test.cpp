@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/levels.h"
+#include "game/geometry.h"
+#include "game/rules.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
-#include "tests/levels/level_summary.h"
+#include "tests/support/level_summary.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST_P(BuildEveryLevelTest, DrawsOnePicturePerCellAndDrawsWallFacesFromTheGenera
             if (code == CellEmpty) continue;
             ASSERT_LT(i, pictures.size());
             const DrawCall& c = pictures[i++];
-            EXPECT_EQ(c.x1, 40 * x);
-            EXPECT_EQ(c.y1, 40 * y);
+            EXPECT_EQ(c.x1, CellLeft(x));
+            EXPECT_EQ(c.y1, CellTop(y));
             Picture want = Picture::Wall;
             switch (code) {
                 case CellWall:
@@ -163,12 +164,12 @@ TEST_P(BuildEveryLevelTest, OutlinesExactlyTheWallSidesThatFaceNonWalls) {
         const int along1 = vertical ? c.y1 : c.x1, along2 = vertical ? c.y2 : c.x2;
         const int across = vertical ? c.x1 : c.y1;
         ASSERT_TRUE(vertical || c.y1 == c.y2);
-        ASSERT_EQ(along1 % 40, 2);
-        ASSERT_EQ(along2, along1 + 36);  // 2 pixels short of both corners
-        const int inWall = across / 40;
-        const int faced = across % 40 == 38 ? inWall + 1 : inWall - 1;
-        ASSERT_TRUE(across % 40 == 38 || across % 40 == 2) << across;
-        const int row = along1 / 40;
+        ASSERT_EQ(along1 % kCellSize, 2);
+        ASSERT_EQ(along2, along1 + kCellSize - 4);  // 2 pixels short of both corners
+        const int inWall = across / kCellSize;
+        const int faced = across % kCellSize == kCellSize - 2 ? inWall + 1 : inWall - 1;
+        ASSERT_TRUE(across % kCellSize == kCellSize - 2 || across % kCellSize == 2) << across;
+        const int row = along1 / kCellSize;
         if (vertical) {
             EXPECT_TRUE(wall(inWall, row) && !wall(faced, row)) << inWall << ", " << row;
         } else {

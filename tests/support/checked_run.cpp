@@ -1,8 +1,8 @@
 // checked_run.cpp: script events run one by one with the invariants checked after each.
-#include "tests/reliability/checked_run.h"
+#include "tests/support/checked_run.h"
 
-CheckedRun::CheckedRun(SimulatorOptions options, std::int64_t tickBudget)
-    : sim_(options, errors_), ticksLeft_(tickBudget) {}
+CheckedRun::CheckedRun(SimulatorOptions options, std::int64_t budget)
+    : sim_(options, errors_), budget_(budget) {}
 
 SimulatorOptions CheckedRun::Headless() {
     SimulatorOptions options;
@@ -13,10 +13,24 @@ SimulatorOptions CheckedRun::Headless() {
 std::string CheckedRun::Ticks(std::int64_t count, bool check) {
     Game& game = sim_.game();
     const ScriptEvent tick{ScriptEvent::Kind::Tick, 1, {}};
-    for (std::int64_t i = 0; i < count && ticksLeft_ > 0 && game.ui.timer1.Enabled(); ++i) {
-        --ticksLeft_;
+    for (std::int64_t i = 0; i < count && budget_ > 0 && game.ui.timer1.Enabled(); ++i) {
+        --budget_;
         seen_.BeforeTick(game);
         sim_.Run(tick, out_);
+        if (!check) continue;
+        if (std::string broken = Check(); !broken.empty()) return broken;
+    }
+    return "";
+}
+
+std::string CheckedRun::Presses(const ScriptEvent& event, bool check) {
+    Game& game = sim_.game();
+    ScriptEvent press = event;
+    press.presses = 1;
+    for (std::int64_t i = 0; i < event.presses && budget_ > 0; ++i) {
+        --budget_;
+        seen_.BeforeKey(game, static_cast<int>(press.number));
+        sim_.Run(press, out_);
         if (!check) continue;
         if (std::string broken = Check(); !broken.empty()) return broken;
     }
@@ -35,8 +49,7 @@ std::string CheckedRun::Play(const ScriptEvent& event, bool check) {
             }
             break;
         case ScriptEvent::Kind::Key:
-            seen_.BeforeKey(game, static_cast<int>(event.number));
-            sim_.Run(event, out_);
+            if (std::string broken = Presses(event, check); !broken.empty()) return broken;
             break;
         case ScriptEvent::Kind::Tick:
             if (std::string broken = Ticks(event.number, check); !broken.empty()) return broken;

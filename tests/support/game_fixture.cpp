@@ -1,48 +1,9 @@
 // game_fixture.cpp: the shared test game.
-#include "game_fixture.h"
-
-#include <fstream>
-#include <sstream>
-
-#include "levels/levels.h"
-#include "levels/map_notation.h"
-
-namespace {
-
-// Board maps in tests use the level notation plus 'o' for a figure's mark.
-std::int32_t CodeOf(char c) { return c == 'o' ? CellOccupied : MapCellCode(c); }
-
-}  // namespace
-
-TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("wendeloop-game-") + info->test_suite_name() + "-" + info->name();
-    for (char& ch : name) {
-        if (ch == '/') ch = '-';
-    }
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-}
-
-TempWorkDir::~TempWorkDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string TempWorkDir::Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "tests/support/game_fixture.h"
 
 GameTest::GameTest() : game(Ui{form, achter, label, list, memo, timer}), s(game.state) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= 20; ++i) lines.push_back(std::to_string(i) + " : 999");
+    for (int i = 1; i <= kLevelCount; ++i) lines.push_back(std::to_string(i) + " : 999");
     list.SetLines(lines);
     list.SetSavingEnabled(false);
 }
@@ -54,7 +15,7 @@ void GameTest::SetField(std::initializer_list<std::string_view> rows) {
     int y = 1;
     for (std::string_view row : rows) {
         for (int x = 1; x <= static_cast<int>(row.size()); ++x) {
-            s.Board[x][y] = CodeOf(row[x - 1]);
+            s.Board[x][y] = CellFromChar(row[x - 1]);
             if (row[x - 1] == 'D') s.DoorX = x, s.DoorY = y;
         }
         ++y;
@@ -64,14 +25,14 @@ void GameTest::SetField(std::initializer_list<std::string_view> rows) {
 void GameTest::StartLevel(int level) {
     list.Select(level - 1);
     ListBox1Click(game);
-    Tick(2);
+    Tick(kFirstKeyTick);
 }
 
 void GameTest::StartOnField(std::initializer_list<std::string_view> rows) {
     list.Select(0);
     ListBox1Click(game);
     SetField(rows);
-    s.TickCount = 2;
+    s.TickCount = kFirstKeyTick;
     DrawOrange(game);
     form.Clear();
 }
@@ -103,13 +64,13 @@ int GameTest::Pictures(Picture picture) const {
 
 int GameTest::PicturesOn(Picture picture, int x, int y) const {
     return Count(form, [&](const DrawCall& c) {
-        return c.op == DrawCall::Op::Draw && c.picture == picture && c.x1 == 40 * x &&
-               c.y1 == 40 * y;
+        return c.op == DrawCall::Op::Draw && c.picture == picture && c.x1 == CellLeft(x) &&
+               c.y1 == CellTop(y);
     });
 }
 
 int GameTest::RestoresOf(int x, int y) const {
-    const Rect r{40 * x, 40 * y, 40 * x + 40, 40 * y + 40};
+    const Rect r = CellRect(x, y);
     return Count(form, [&](const DrawCall& c) {
         return c.op == DrawCall::Op::CopyRect && c.dest == r && c.src == r && c.source == &achter;
     });

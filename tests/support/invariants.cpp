@@ -1,12 +1,9 @@
 // invariants.cpp: checks of the game state that no sequence of events may break.
-#include "tests/reliability/invariants.h"
+#include "tests/support/invariants.h"
+
+#include "game/keys.h"
 
 namespace {
-
-// Keys that never count: Tab, the modifiers and the system keys.
-bool IsIgnoredKey(int key) {
-    return key == 9 || key == 16 || key == 17 || key == 18 || key == 20 || key == 91 || key == 92;
-}
 
 bool InField(int x, int y) { return x >= 1 && x <= kFieldWidth && y >= 1 && y <= kFieldHeight; }
 
@@ -30,7 +27,8 @@ int StarsOnBoard(const GameState& s) {
 std::string BrokenTrack(const GameState& s) {
     // The first life leaves ReplayIndex as the last level's replay left it; only the second
     // life reads it.
-    if (s.TrackLength < 0 || (s.Phase == 2 && (s.ReplayIndex < 0 || s.ReplayIndex > s.TrackLength)))
+    if (s.TrackLength < 0 ||
+        (s.Phase == SecondLife && (s.ReplayIndex < 0 || s.ReplayIndex > s.TrackLength)))
         return "ReplayIndex " + std::to_string(s.ReplayIndex) + " beyond TrackLength " +
                std::to_string(s.TrackLength);
     const auto needed = static_cast<size_t>(s.TrackLength) + 1;
@@ -39,7 +37,7 @@ std::string BrokenTrack(const GameState& s) {
     const auto last = static_cast<size_t>(s.TrackLength);
     if (!InField(s.TrackX[last], s.TrackY[last])) return "recorded step outside the ring";
     const auto green = static_cast<size_t>(s.ReplayIndex);
-    if (s.Phase == 2 && !InField(s.TrackX[green], s.TrackY[green]))
+    if (s.Phase == SecondLife && !InField(s.TrackX[green], s.TrackY[green]))
         return "green figure outside the ring";
     return "";
 }
@@ -49,8 +47,10 @@ std::string BrokenMoves(const GameState& s, const PlayObserver& seen) {
         return "MoveCount " + std::to_string(s.MoveCount) + " after " +
                std::to_string(seen.ExpectedMoves()) + " accepted key presses";
     // Every counted key of the first life is one recorded step.
-    if (s.Phase == 1 && s.TrackLength != s.MoveCount) return "first life's track misses keys";
-    if (s.Phase == 2 && s.TrackLength > s.MoveCount) return "track longer than the key presses";
+    if (s.Phase == FirstLife && s.TrackLength != s.MoveCount)
+        return "first life's track misses keys";
+    if (s.Phase == SecondLife && s.TrackLength > s.MoveCount)
+        return "track longer than the key presses";
     return "";
 }
 
@@ -62,11 +62,11 @@ void PlayObserver::BeforeSelect(const Game& game, int line) {
 
 void PlayObserver::BeforeKey(const Game& game, int key) {
     const GameState& s = game.state;
-    if (s.GameActive && s.TickCount >= 2 && !IsIgnoredKey(key)) ++expectedMoves_;
+    if (s.GameActive && s.TickCount >= kFirstKeyTick && !NeverMoves(key)) ++expectedMoves_;
 }
 
 void PlayObserver::BeforeTick(const Game& game) {
-    if (game.ui.timer1.Enabled() && game.state.TickCount == 1) built_ = true;
+    if (game.ui.timer1.Enabled() && game.state.TickCount == kBuildTick) built_ = true;
 }
 
 std::string BrokenInvariant(const Game& game, const PlayObserver& seen) {

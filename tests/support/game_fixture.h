@@ -3,38 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "game/geometry.h"
 #include "game/rules.h"
+#include "platform/key_codes.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
-
-// Virtual-key codes of the arrows.
-inline constexpr int kLeft = 37;
-inline constexpr int kUp = 38;
-inline constexpr int kRight = 39;
-inline constexpr int kDown = 40;
-
-// Runs a test inside a fresh temporary directory, so that the score file it writes is its own.
-class TempWorkDir {
-  public:
-    TempWorkDir();
-    ~TempWorkDir();
-    TempWorkDir(const TempWorkDir&) = delete;
-    TempWorkDir& operator=(const TempWorkDir&) = delete;
-
-    // Returns the whole text of a file in the directory.
-    std::string Read(const std::string& name) const;
-    const std::filesystem::path& Path() const { return dir_; }
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
+#include "tests/support/temp_dir.h"
 
 // A game with nothing on screen: every drawing call is recorded, every control kept in memory.
 class GameTest : public ::testing::Test {
@@ -42,8 +21,7 @@ class GameTest : public ::testing::Test {
     GameTest();
 
     // Fills the field from rows of map characters placed from (1, 1) on, inside a ring of
-    // walls; the rest of the field is empty. '.' empty, 'X' wall, '*' star, 'D' door,
-    // 'b' button, 'B' block, 'o' occupied, 'A' anti-block.
+    // walls; the rest of the field is empty.
     void SetField(std::initializer_list<std::string_view> rows);
     // Starts a level through the list and brings the clock past its build of the board.
     void StartLevel(int level);
