@@ -89,6 +89,8 @@ void TForm1::SetUpList() {
     ListWidget* list = ListBox1_.Widget();
     list->setGeometry(912, 40, 81, 513);
     list->setFont(DesignFont(19));
+    // A face wider than the design's must not bring a scroll bar over the last lines.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1_.SetLineHeight(24);
     ListBox1_.SetOnClick([this] { ListBox1Click(); });
     // The list is first in the tab order and holds the focus when the window first shows.

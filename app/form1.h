@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "platform/qt/image_canvas.h"
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
 #include "platform/qt/qt_controls.h"
 
 // The one window of the game. It owns the game and shows the window surface that it draws on.

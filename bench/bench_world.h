@@ -11,7 +11,7 @@
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
 #include "platform/qt/image_canvas.h"
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
 
 // Where the benchmarks find the ten pictures; set from the command line or the environment.
 std::string& AssetsDir();

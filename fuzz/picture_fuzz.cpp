@@ -1,7 +1,6 @@
 // picture_fuzz.cpp: arbitrary bytes loaded as a cell picture.
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +8,8 @@
 #include <string>
 
 #include "platform/exceptions.h"
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
+#include "platform/raster/bmp_reader.h"
 
 namespace {
 
@@ -49,17 +49,14 @@ void CheckLoad(Picture picture, bool transparent, bool looksLikeBitmap) {
     }
     const Raster& image = pictures.Image(picture);
     Require(looksLikeBitmap && !image.Empty());
-    Require(image.width <= PictureSet::kMaxSide && image.height <= PictureSet::kMaxSide);
+    Require(image.width <= kMaxBmpSide && image.height <= kMaxBmpSide);
     // A keyed picture is drawn by masking: its bottom-left pixel is always transparent.
     Require(IsKeyed(image) == transparent);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The image formats come with the GUI application; no screen is needed.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit([] { std::remove(ScratchFile().c_str()); });
     return 0;
 }

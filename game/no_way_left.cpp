@@ -71,6 +71,7 @@ class NullListBox final : public ListBox {
     void SetItem(int, const std::string&) override {}
     void LoadFromFile(const std::string&) override {}
     void SaveToFile(const std::string&) override {}
+    void SaveMergedToFile(const std::string&, const LineUpdate&) override {}
 };
 
 std::uint64_t MixWord(std::uint64_t h, std::uint64_t word) {

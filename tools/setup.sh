@@ -3,7 +3,7 @@
 
 WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
     libpng-dev googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
-    desktop-file-utils python3
+    desktop-file-utils python3 fonts-liberation2
     clang libclang-rt-14-dev)
 
 missing_packages() {

@@ -47,13 +47,6 @@ std::string ApplicationTitle() {
     return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
 }
 
-std::string MessageText(std::string_view message) {
-    std::string text(message);
-    // Bytes compare unsigned, so a message ending in a letter beyond ASCII gets its stop too.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
 Reporter SetReporter(Reporter reporter) {
     Reporter old = std::move(CurrentReporter());
     CurrentReporter() = reporter ? std::move(reporter) : Reporter(ShowErrorBox);

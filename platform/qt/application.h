@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exceptions.h"
+
 class QMessageBox;
 
 // Shows a report with a title and a text; the default one is a modal error box.
@@ -17,8 +19,6 @@ using Reporter = std::function<void(const std::string& title, const std::string&
 std::string ApplicationTitle(std::string_view programPath);
 // Returns the running program's title.
 std::string ApplicationTitle();
-// Returns a message as shown: with a full stop added when its last character sorts after ".".
-std::string MessageText(std::string_view message);
 // Builds the error box that the default reporter shows: error icon, OK button, the text shown
 // as plain text, never as markup.
 std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& title, const std::string& text);

@@ -1,7 +1,7 @@
 // image_canvas.cpp: the raster canvas shown through a QImage that shares its pixels.
 #include "platform/qt/image_canvas.h"
 
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
 
 namespace {
 

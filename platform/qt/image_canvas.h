@@ -32,6 +32,8 @@ class ImageCanvas : public Canvas {
 
     // Returns the image that shows what was drawn: RGBX8888 over the raster's own pixels.
     const QImage& Image() const;
+    // Returns the raster under that image, as every front end draws it.
+    const Raster& Pixels() const { return raster_.Image(); }
     // Returns the part of the image changed since the last call, and starts afresh.
     QRect TakeDirty();
     // Returns the changed part as a few rectangles, so that far-apart cells stay apart.

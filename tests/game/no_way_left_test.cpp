@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "game_fixture.h"
+#include "platform/key_codes.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class NoWayLeftTest : public GameTest {
             const int count = token.size() > 1 ? std::stoi(token.substr(1)) : 1;
             const std::string_view arrows = "LURD";
             if (arrows.find(token[0]) != std::string_view::npos) {
-                Keys(kLeft + static_cast<int>(arrows.find(token[0])), count);
+                Keys(kKeyLeft + static_cast<int>(arrows.find(token[0])), count);
             } else if (token[0] == 't') {
                 for (int i = 0; i < count && timer.Enabled(); ++i) Tick();
             } else {
@@ -163,7 +164,7 @@ TEST_F(NoWayLeftTest, BlockOnTheStartCellSettlesTheVerdictAtTheStart) {
     Play(18, "U T R2 D2 L2");
     NoWayLeftSearch search(1);
     EXPECT_EQ(search.Start(s), Verdict::Searching);
-    Keys({kUp});
+    Keys({kKeyUp});
     ASSERT_EQ(s.Cell(1, 1), CellBlock);
     EXPECT_EQ(search.Start(s), Verdict::NoWayLeft);
     EXPECT_EQ(search.StatesExpanded(), 0);
@@ -277,7 +278,7 @@ TEST_F(NoWayLeftTest, SearchAnswersForThePositionItStartedFrom) {
     NoWayLeftSearch search;
     search.Start(s);
     search.Step(3);
-    Keys({kRight, kUp, kRight, kRight, kRight, kRight, kDown, kLeft});  // the row back left
+    Keys({kKeyRight, kKeyUp, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyDown, kKeyLeft});  // the row back left
     ASSERT_EQ(Search(s), Verdict::NoWayLeft);
     EXPECT_EQ(search.Step(INT_MAX), Verdict::WayLeft);
 }
@@ -310,7 +311,7 @@ TEST_F(NoWayLeftTest, VerdictAgreesWithTheVerdictsOneKeyLater) {
                 ASSERT_NE(here, Verdict::GaveUp);
                 bool anyWay = false;
                 const GameState position = s;
-                for (int key : {kLeft, kUp, kRight, kDown}) {
+                for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) {
                     const int successes = game.Successes;
                     FormKeyDown(game, key);
                     anyWay = anyWay || game.Successes > successes ||
@@ -321,7 +322,7 @@ TEST_F(NoWayLeftTest, VerdictAgreesWithTheVerdictsOneKeyLater) {
                 ASSERT_EQ(here, anyWay ? Verdict::WayLeft : Verdict::NoWayLeft)
                     << "after " << press << " random presses of run " << run;
                 ++(anyWay ? ways : noWays);
-                FormKeyDown(game, kLeft + static_cast<int>(rng() % 4));
+                FormKeyDown(game, kKeyLeft + static_cast<int>(rng() % 4));
             }
         }
     }

@@ -160,7 +160,7 @@ struct SavingGame {
         s.Level = level;
         s.GameActive = true;
         s.OrangeX = s.OrangeY = 1;
-        s.Phase = 2;
+        s.Phase = SecondLife;
         s.TrackLength = s.ReplayIndex = 3;
         s.StarsLeft = 0;
         s.MoveCount = moves;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/raster/bmp_reader.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

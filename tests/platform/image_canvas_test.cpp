@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // picture_set_test.cpp: loading the pictures and the errors that a bad file gives.
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <QtEndian>
 
 #include "platform/exceptions.h"
+#include "platform/raster/bmp_reader.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -77,7 +80,7 @@ TEST_F(PictureSetTest, FilesThatAreNoWindowsBitmapAreInvalid) {
 
 TEST_F(PictureSetTest, BitmapClaimingAHugeSizeIsRefusedBeforeDecoding) {
     WriteBytes(dir_.filePath("huge.bmp"), BitmapHeader(100000, 100000));
-    WriteBytes(dir_.filePath("tall.bmp"), BitmapHeader(4, -(PictureSet::kMaxSide + 1)));
+    WriteBytes(dir_.filePath("tall.bmp"), BitmapHeader(4, -(kMaxBmpSide + 1)));
     EXPECT_EQ(ErrorOf<EInvalidGraphic>(Path("huge.bmp")), "Bitmap image is not valid");
     EXPECT_EQ(ErrorOf<EInvalidGraphic>(Path("tall.bmp")), "Bitmap image is not valid");
 }
@@ -104,21 +107,14 @@ TEST_F(PictureSetTest, LoadAllStopsAtTheFirstFailureLeavingLaterPicturesEmpty) {
     }
 }
 
-// Images with an alpha channel of their own come out opaque, apart from the keyed colour.
-TEST(RasterOfTest, EveryPixelOfTheBottomLeftColourBecomesTransparentWhenKeyed) {
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
-                                        QImage::Format_RGB888, QImage::Format_Indexed8}) {
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(qRgb(10, 20, 30));
-        image.setPixel(1, 0, qRgb(10, 20, 31));
-        image = image.convertToFormat(format);
-        const Raster keyed = RasterOf(image, true);
-        EXPECT_TRUE(IsTransparent(keyed.At(0, 1))) << format;
-        EXPECT_TRUE(IsTransparent(keyed.At(2, 0))) << format;
-        EXPECT_EQ(keyed.At(1, 0), PixelOf(RGB(10, 20, 31))) << format;
-        const Raster opaque = RasterOf(image, false);
-        EXPECT_EQ(opaque.At(0, 1), PixelOf(RGB(10, 20, 30))) << format;
-        EXPECT_EQ(opaque.At(1, 0), PixelOf(RGB(10, 20, 31))) << format;
+// A pipe or a folder in a picture's place is refused at once, never waited on.
+TEST_F(PictureSetTest, PipeOrFolderInAPicturesPlaceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(dir_.filePath("ster.bmp").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("knop.bmp")));
+    for (const char* name : {"ster.bmp", "knop.bmp"}) {
+        EXPECT_EQ(ErrorOf<EFOpenError>(Path(name)),
+                  "Cannot open file \"" + Path(name) + "\". Not a regular file")
+            << name;
     }
 }
 

@@ -18,7 +18,7 @@
 #include "tests/support/child_process.h"
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
-#include "tests/score/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sim/simulator.h"
 
 #ifndef WENDELOOP_SIM

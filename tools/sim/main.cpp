@@ -8,7 +8,6 @@
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 #include "platform/file_bytes.h"
-#include "platform/qt/application.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -20,10 +19,8 @@ constexpr int kUsageOrScriptError = 2;
 int Usage() {
     std::cerr << "usage: wendeloop-sim [--assets DIR] [--score FILE] SCRIPT\n"
                  "  SCRIPT '-' reads standard input; one event per line:\n"
-                 "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |
-"
-                 "  tick [K] | wait [K] | dump | shot PATH
-";
+                 "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |\n"
+                 "  tick [K] | wait [K] | dump | shot PATH\n";
     return kUsageOrScriptError;
 }
 

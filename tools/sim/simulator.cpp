@@ -1,7 +1,6 @@
 // simulator.cpp: the game in memory, one script event at a time.
 #include "tools/sim/simulator.h"
 
-#include <QImage>
 #include <istream>
 #include <ostream>
 
@@ -12,15 +11,15 @@
 #include "platform/excerpt.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
-#include "platform/qt/application.h"
-#include "platform/qt/image_canvas.h"
-#include "platform/qt/picture_set.h"
+#include "platform/picture_set.h"
+#include "platform/raster/png_writer.h"
+#include "platform/raster/raster_canvas.h"
 #include "tools/sim/dump.h"
 
 // The surfaces and controls that stand in for the window.
 struct Simulator::Surfaces {
     PictureSet pictures;
-    ImageCanvas* formImage = nullptr;  // the window surface, when drawing
+    RasterCanvas* formImage = nullptr;  // the window surface, when drawing
     std::unique_ptr<Canvas> form;
     std::unique_ptr<Canvas> achter;
     MemoryLabel label;
@@ -33,13 +32,13 @@ Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
     : surfaces_(std::make_unique<Surfaces>()) {
     Surfaces& s = *surfaces_;
     if (options.drawing) {
-        auto form =
-            std::make_unique<ImageCanvas>(kSurfaceWidth, kSurfaceHeight, clBtnFace, &s.pictures);
+        auto form = std::make_unique<RasterCanvas>(kSurfaceWidth, kSurfaceHeight, clBtnFace,
+                                                   &s.pictures.Rasters());
         form->SetBrushSolid(clBtnFace);
         s.formImage = form.get();
         s.form = std::move(form);
-        s.achter =
-            std::make_unique<ImageCanvas>(kSurfaceWidth, kSurfaceHeight, clWhite, &s.pictures);
+        s.achter = std::make_unique<RasterCanvas>(kSurfaceWidth, kSurfaceHeight, clWhite,
+                                                  &s.pictures.Rasters());
     } else {
         auto form = std::make_unique<RecordingCanvas>();
         auto achter = std::make_unique<RecordingCanvas>();
@@ -61,6 +60,10 @@ Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
 Simulator::~Simulator() = default;
 
 Game& Simulator::game() { return *game_; }
+
+const Raster* Simulator::Surface() const {
+    return surfaces_->formImage ? &surfaces_->formImage->Image() : nullptr;
+}
 
 // Mirrors the window's activation: pictures, then the list, then the best scores.
 void Simulator::Activate(const SimulatorOptions& options) {
@@ -113,8 +116,7 @@ void Simulator::Run(const ScriptEvent& event, std::ostream& out) {
             out << DumpState(*game_) << "\n";
             break;
         case ScriptEvent::Kind::Shot:
-            if (!surfaces_->formImage ||
-                !surfaces_->formImage->Image().save(QString::fromStdString(event.path), "PNG")) {
+            if (!surfaces_->formImage || !WritePng(surfaces_->formImage->Image(), event.path)) {
                 throw ScriptError("cannot write the picture " + Excerpt(event.path));
             }
             break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "platform/raster/raster.h"
 #include "tools/sim/script.h"
 
 // The largest script file read: 64 MiB, a million events many times over; longer runs come
@@ -35,6 +36,8 @@ class Simulator {
     int RunScript(std::istream& in, std::ostream& out, std::ostream& errors);
 
     Game& game();
+    // Returns the window surface's pixels, or nothing when the simulator does not draw.
+    const Raster* Surface() const;
     // Counts the key presses that the game accepted.
     long long AcceptedKeys() const { return acceptedKeys_; }
 

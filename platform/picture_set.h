@@ -1,18 +1,18 @@
 // picture_set.h: the ten cell pictures, loaded from Windows bitmap files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/picture.h"
 #include "platform/raster/picture_rasters.h"
 
-class QImage;
-
 // Holds one raster per picture; a picture not loaded is an empty raster and draws nothing.
 class PictureSet {
   public:
-    // The largest width or height that a bitmap may claim.
-    static constexpr int kMaxSide = 4096;
+    // The largest picture file read: a bitmap at the reader's largest size with 32 bits a
+    // pixel, plus room for its headers and palette. Anything larger is no picture of ours.
+    static constexpr std::size_t kMaxFileBytes = 4u * 1024 * 1024 + 64 * 1024;
 
     // Loads one picture from a file; throws EFOpenError or EInvalidGraphic, leaving it empty.
     void Load(Picture picture, const std::string& path, bool transparent);
@@ -26,7 +26,3 @@ class PictureSet {
   private:
     PictureRasters rasters_;
 };
-
-// Returns the opaque raster of an image, keyed when `transparent`: every pixel of the
-// bottom-left pixel's colour transparent.
-Raster RasterOf(const QImage& image, bool transparent);
