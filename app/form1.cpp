@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "app/help_text.h"
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "game/rules.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
@@ -176,12 +176,7 @@ void TForm1::RunHandler(const std::function<void()>& body) {
 }
 
 void TForm1::FormActivate() {
-    RunHandler([this] {
-        pictures_.LoadAll(".");
-        game_.state.GameActive = false;
-        ListBox1_.LoadFromFile(kScoreFileName);
-        ReadBestScores(game_.state, ListBox1_);
-    });
+    RunHandler([this] { ::FormActivate(game_, &pictures_); });
 }
 
 void TForm1::FormKeyDown(int key) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "game/state.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"

@@ -1,7 +1,11 @@
 // rules.h: the game's procedures and the bodies of the window's handlers.
 #pragma once
 
+#include <string>
+
 #include "game/game.h"
+#include "game/score_line.h"
+#include "platform/picture.h"
 
 // ---- Building.
 
@@ -35,6 +39,15 @@ void ShowFailure(Game& game);
 void CheckSuccess(Game& game);
 
 // ---- Handlers.
+
+// Loads what a run needs, once, as the window's first activation does: the ten pictures in
+// their order (none when `pictures` is null), then the level list from the score file at
+// `scorePath` (the list's lines as they are when it is empty), then the best scores. An error
+// stops it where it is and leaves what was loaded.
+void FormActivate(Game& game, PictureLoader* pictures, const std::string& scorePath = kScoreFileName);
+// Reads BestScores[1..20] from the list's first twenty lines, in order; an error leaves the
+// entries before the failing line set.
+void ReadBestScores(GameState& state, const ListBox& list);
 
 // Starts the level of the list's selected line.
 void ListBox1Click(Game& game);

@@ -39,3 +39,11 @@ inline constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{
     {Picture::Green, "pop2.bmp", true},
     {Picture::Button, "knop.bmp", true},
 }};
+
+// Loads a run's pictures from wherever a front end keeps them.
+class PictureLoader {
+  public:
+    virtual ~PictureLoader() = default;
+    // Loads one picture; throws the platform's error when it cannot, leaving it empty.
+    virtual void Load(const PictureFile& file) = 0;
+};

@@ -23,13 +23,16 @@ void PictureSet::Load(Picture picture, const std::string& path, bool transparent
     slot = std::move(image);
 }
 
+void PictureSet::Load(const PictureFile& file) {
+    // In the current folder the bare file name is used, so a message shows a clean path.
+    std::string path(file.file);
+    if (folder_ != ".") path = folder_ + "/" + path;
+    Load(file.picture, path, file.transparent);
+}
+
 void PictureSet::LoadAll(const std::string& dir) {
-    for (const PictureFile& entry : kPictureFiles) {
-        // In the current folder the bare file name is used, so the message shows a clean path.
-        std::string path(entry.file);
-        if (dir != ".") path = dir + "/" + path;
-        Load(entry.picture, path, entry.transparent);
-    }
+    folder_ = dir;
+    for (const PictureFile& entry : kPictureFiles) Load(entry);
 }
 
 const Raster& PictureSet::Image(Picture picture) const { return rasters_[IndexOf(picture)]; }

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "platform/key_codes.h"
 #include "tests/support/checked_run.h"
 

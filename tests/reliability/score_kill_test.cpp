@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "platform/text_file.h"
 #include "tests/support/temp_dir.h"
 

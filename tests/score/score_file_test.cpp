@@ -1,5 +1,5 @@
 // score_file_test.cpp: tests of loading the score file into the list and the best scores.
-#include "app/score_file.h"
+#include "game/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "platform/exceptions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/score_file.h"
+#include "game/rules.h"
 #include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"
@@ -65,18 +65,17 @@ const Raster* Simulator::Surface() const {
     return surfaces_->formImage ? &surfaces_->formImage->Image() : nullptr;
 }
 
-// Mirrors the window's activation: pictures, then the list, then the best scores.
+// The window's activation, from the simulator's own folders: the same core routine.
 void Simulator::Activate(const SimulatorOptions& options) {
-    if (!options.assetsDir.empty()) surfaces_->pictures.LoadAll(options.assetsDir);
-    game_->state.GameActive = false;
+    // Without a score file every level starts from a best that any solution beats.
     if (options.scoreFile.empty()) {
         std::vector<std::string> lines;
-        for (int i = 1; i <= kLevelCount; ++i) lines.push_back(std::to_string(i) + " : 999999");
+        for (int i = 1; i <= kLevelCount; ++i) lines.push_back(ScoreLine(i, 999999));
         surfaces_->list.SetLines(lines);
-    } else {
-        surfaces_->list.LoadFromFile(options.scoreFile);
     }
-    ReadBestScores(game_->state, surfaces_->list);
+    surfaces_->pictures = PictureSet(options.assetsDir);
+    FormActivate(*game_, options.assetsDir.empty() ? nullptr : &surfaces_->pictures,
+                 options.scoreFile);
 }
 
 void Simulator::Select(std::int64_t level) {
