@@ -54,6 +54,7 @@ void KeepBestScore(Game& game) {
     s.BestScores[level] = s.MoveCount;
     game.ui.listBox1.SetItem(level - 1, ScoreLine(level, s.MoveCount));
     game.ui.listBox1.SaveToFile("score");
+    game.Ending.NewBest = true;
 }
 
 }  // namespace
@@ -67,6 +68,12 @@ void ShowFailure(Game& game) {
     ++game.Failures;
 }
 
+void FailBecause(Game& game, FailureCause cause) {
+    // A replay step can fail twice; the first failure is the one that ended the level.
+    if (game.Ending.Failure == FailureCause::None) game.Ending.Failure = cause;
+    ShowFailure(game);
+}
+
 void CheckSuccess(Game& game) {
     if (!IsSolved(game.state)) return;
     // The clock has already stopped: only the replay's last step makes the level solvable.
@@ -75,5 +82,6 @@ void CheckSuccess(Game& game) {
     game.ui.form.SetPenColor(SuccessColour(game.state.Level));
     DrawFan(game, kSuccessLines, game.state.Level == kLastLevel);
     ++game.Successes;
+    game.Ending.Solved = true;
     KeepBestScore(game);
 }
