@@ -52,7 +52,7 @@ using Table = std::array<std::string_view, kTextCount>;
 
 // Orders a language's messages by TextId; a text without a message stays empty.
 template <std::size_t N>
-consteval Table ByTextId(const TsMessage (&messages)[N]) {
+constexpr Table ByTextId(const TsMessage (&messages)[N]) {
     Table table{};
     for (const auto& [id, name] : kNames) {
         for (const TsMessage& message : messages) {
@@ -64,7 +64,7 @@ consteval Table ByTextId(const TsMessage (&messages)[N]) {
 
 // Tells whether a .ts file gives every text and nothing more.
 template <std::size_t N>
-consteval bool Complete(const TsMessage (&messages)[N]) {
+constexpr bool Complete(const TsMessage (&messages)[N]) {
     if (N != kTextCount) return false;
     for (std::string_view text : ByTextId(messages)) {
         if (text.empty()) return false;
