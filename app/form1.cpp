@@ -7,9 +7,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/help_text.h"
+#include "app/help_look.h"
+#include "game/outcome_text.h"
 #include "game/rules.h"
-#include "game/rules.h"
+#include "game/texts.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
 #include "platform/qt/keys.h"
@@ -17,22 +18,6 @@
 namespace {
 
 constexpr int kTimerInterval = 40;
-constexpr Color kMemoColor = RGB(255, 255, 128);
-// The help text's line spacing: that of the design's face at 16 pixels.
-constexpr int kMemoLineHeight = 19;
-constexpr int kMemoLetterSpacing = 96;  // percent
-
-// The design's face first, then faces of about its width; the help text was wrapped by hand
-// for that width.
-QFont DesignFont(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 // Tab without Ctrl or Alt moves the focus and is never a key of the game.
 bool MovesFocus(const QKeyEvent& event) {
@@ -50,7 +35,9 @@ TForm1::TForm1(QWidget* parent)
       ListBox1_(this),
       Memo1_(this),
       Timer1_(kTimerInterval),
-      game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}) {
+      game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}),
+      strip_(this),
+      wayLeft_([this] { strip_.Show(Tr(TextId::NoWayLeft)); }) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
     setFocusPolicy(Qt::NoFocus);
@@ -100,20 +87,10 @@ void TForm1::SetUpList() {
 void TForm1::SetUpMemo() {
     QTextEdit* memo = Memo1_.Widget();
     memo->setGeometry(56, 64, 793, 561);
-    // The faces that stand in for the design's are a little wider; set a touch tighter, the
-    // hand-wrapped lines fit again instead of leaving one word on a line of its own.
-    QFont memoFont = DesignFont(16);
-    memoFont.setLetterSpacing(QFont::PercentageSpacing, kMemoLetterSpacing);
-    memo->setFont(memoFont);
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, ToQColor(kMemoColor));
-    palette.setColor(QPalette::Text, Qt::black);
-    memo->setPalette(palette);
-    memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    Memo1_.SetText(HelpText(), kMemoLineHeight);
+    ShowHelpText(Memo1_, Tr(TextId::Help));
     setTabOrder(ListBox1_.Widget(), memo);
 }
 
@@ -169,6 +146,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 
 void TForm1::RunHandler(const std::function<void()>& body) {
     Guard(body);
+    TellOutcome();
     // Only the cells that the handler drew on are repainted; the backdrop is never shown by
     // itself, and a handler that drew nothing repaints nothing.
     update(surface_.TakeDirtyRegion());
@@ -185,9 +163,27 @@ void TForm1::FormKeyDown(int key) {
 }
 
 void TForm1::ListBox1Click() {
-    RunHandler([this] { ::ListBox1Click(game_); });
+    RunHandler([this] {
+        ::ListBox1Click(game_);
+        // A level that has started has nothing to tell yet.
+        if (game_.state.GameActive) strip_.Hide();
+    });
 }
 
 void TForm1::Timer1Timer() {
     RunHandler([this] { ::Timer1Timer(game_); });
+}
+
+void TForm1::TellOutcome() {
+    const std::string words = OutcomeText(game_, CurrentLanguage());
+    if (!words.empty()) strip_.Show(words);
+    // Any key or tick may have changed what is still possible: the search starts afresh.
+    wayLeft_.Restart(game_.state);
+}
+
+void TForm1::ShowHelp() {
+    if (help_ == nullptr) help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }

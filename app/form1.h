@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/help_window.h"
+#include "app/outcome_strip.h"
+#include "app/way_left_watch.h"
 #include "game/game.h"
 #include "game/geometry.h"
 #include "platform/qt/image_canvas.h"
@@ -30,6 +33,8 @@ class TForm1 : public QWidget {
     void ListBox1Click();
     // Handles one tick of the game clock.
     void Timer1Timer();
+    // Shows the help text in a window of its own, at any time, without touching the game.
+    void ShowHelp();
 
     // Returns the game, for tests and tools.
     Game& game() { return game_; }
@@ -45,6 +50,12 @@ class TForm1 : public QWidget {
     QtTimer& Timer1() { return Timer1_; }
     // Returns the pictures.
     const PictureSet& Pictures() const { return pictures_; }
+    // Returns the band of words over the board's bottom row.
+    OutcomeStrip& Strip() { return strip_; }
+    // Returns the search for a way left, run while the window is idle.
+    WayLeftWatch& WayLeft() { return wayLeft_; }
+    // Returns the help window, or nothing before ShowHelp first makes it.
+    HelpWindow* Help() const { return help_; }
     // Sets a function told of every key that reaches FormKeyDown, before the game sees it.
     void SetKeyObserver(std::function<void(int)> observer) { keyObserver_ = std::move(observer); }
 
@@ -67,6 +78,8 @@ class TForm1 : public QWidget {
     void PreviewKeys();
     // Runs a handler body, reports an error that leaves it, and repaints what it drew.
     void RunHandler(const std::function<void()>& body);
+    // Puts into words how the level ended, and restarts the search for a way left.
+    void TellOutcome();
 
     PictureSet pictures_;
     ImageCanvas surface_;
@@ -76,6 +89,9 @@ class TForm1 : public QWidget {
     QtMemo Memo1_;
     QtTimer Timer1_;
     Game game_;
+    OutcomeStrip strip_;
+    WayLeftWatch wayLeft_;
+    HelpWindow* help_ = nullptr;  // owned by this window, made on first use
     bool activated_ = false;
     std::function<void(int)> keyObserver_;
 };

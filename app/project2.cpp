@@ -1,10 +1,24 @@
 // project2.cpp: the program's start: the application, its one window, the message loop.
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/form1.h"
+#include "game/texts.h"
+
+namespace {
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The player's language, read as any POSIX program reads it.
+    SetLanguage(
+        LanguageForEnvironment(Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG"), Env("LANGUAGE")));
     TForm1 form1;
     form1.show();
     // The main window takes the focus at start, as on any desktop; this also holds where no

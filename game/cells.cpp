@@ -4,6 +4,21 @@
 
 namespace {
 
+// Names what stands in the doorway of a door that cannot close.
+FailureCause DoorwayCause(const GameState& s) {
+    switch (s.Cell(s.DoorX, s.DoorY)) {
+        case CellOccupied:
+            // The green figure has no position of its own; a figure that is not the orange one
+            // is the green one.
+            return s.OrangeX == s.DoorX && s.OrangeY == s.DoorY ? FailureCause::DoorOnOrange
+                                                                : FailureCause::DoorOnGreen;
+        case CellDoor:
+            return FailureCause::DoorAlreadyShut;
+        default:
+            return FailureCause::DoorOnBlock;
+    }
+}
+
 // Closes the door as a figure steps off a button. A door cannot close on something, so a
 // doorway that is not empty fails the level and keeps its code.
 void CloseDoor(Game& game, int buttonX, int buttonY) {
@@ -13,7 +28,7 @@ void CloseDoor(Game& game, int buttonX, int buttonY) {
     if (door == CellEmpty) {
         door = CellDoor;
     } else {
-        ShowFailure(game);
+        FailBecause(game, DoorwayCause(s));
     }
     // After a failure the door is drawn over whatever stands in the doorway.
     DrawOnCell(game, Picture::Button, buttonX, buttonY);

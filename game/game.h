@@ -15,6 +15,25 @@ struct Ui {
     Timer& timer1;
 };
 
+// What stood in the way when a level failed.
+enum class FailureCause {
+    None,
+    DoorOnOrange,      // the door closed with the orange figure in the doorway
+    DoorOnGreen,       // the door closed with the green figure in the doorway
+    DoorOnBlock,       // the door closed with a block in the doorway
+    DoorAlreadyShut,   // a figure stepped off a button while the door was shut already
+    GreenPushBlocked,  // the green figure could not make a push of its first life
+};
+
+// How the level on the board ended, for the words shown with its fan; the rules never read it.
+struct LevelEnding {
+    bool Solved = false;
+    // The score beat the stored best and the score file was written.
+    bool NewBest = false;
+    // The first failure of the level, when it failed.
+    FailureCause Failure = FailureCause::None;
+};
+
 // One run of the game: its state, its controls and what has been shown.
 struct Game {
     explicit Game(const Ui& controls) : ui(controls) {}
@@ -24,4 +43,6 @@ struct Game {
     // Fans drawn since the start of the run; for tools and tests, not part of the rules.
     int Failures = 0;
     int Successes = 0;
+    // How the level now on the board ended; cleared at each level start.
+    LevelEnding Ending;
 };

@@ -28,6 +28,7 @@ void ListBox1Click(Game& game) {
     // Lines past the twentieth name no level.
     if (line < 0 || line >= kLevelCount) return;
     GameState& s = game.state;
+    game.Ending = {};
     game.ui.memo1.SetVisible(false);
     s.MoveCount = 0;
     game.ui.label1.SetCaption("0");

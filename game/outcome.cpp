@@ -83,6 +83,7 @@ void KeepBestScore(Game& game) {
     // The list now shows the merged lines, other games' bests among them; the best scores follow
     // it, so that later solutions are compared with what the player sees.
     TakeShownBestScores(s, list);
+    game.Ending.NewBest = true;
 }
 
 }  // namespace
@@ -96,6 +97,12 @@ void ShowFailure(Game& game) {
     ++game.Failures;
 }
 
+void FailBecause(Game& game, FailureCause cause) {
+    // A replay step can fail twice; the first failure is the one that ended the level.
+    if (game.Ending.Failure == FailureCause::None) game.Ending.Failure = cause;
+    ShowFailure(game);
+}
+
 void CheckSuccess(Game& game) {
     if (!IsSolved(game.state)) return;
     // The clock has already stopped: only the replay's last step makes the level solvable.
@@ -104,5 +111,6 @@ void CheckSuccess(Game& game) {
     game.ui.form.SetPenColor(SuccessColour(game.state.Level));
     DrawFan(game, kSuccessLines, game.state.Level == kLevelCount);
     ++game.Successes;
+    game.Ending.Solved = true;
     KeepBestScore(game);
 }

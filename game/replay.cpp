@@ -17,7 +17,7 @@ bool ReplayStep(Game& game) {
     // The green figure has no choice: a push it cannot make fails the level, and it steps
     // onto the target all the same.
     if (NeedsPush(s.Cell(toX, toY)) && !PushBlocks(game, fromX, fromY, toX, toY)) {
-        ShowFailure(game);
+        FailBecause(game, FailureCause::GreenPushBlocked);
     }
     s.ReplayIndex = n;
     DrawGreen(game, toX, toY);

@@ -35,6 +35,8 @@ bool PushBlocks(Game& game, int fromX, int fromY, int toX, int toY);
 
 // Ends the level in failure: stops the clock and the keys, draws 50 black lines.
 void ShowFailure(Game& game);
+// Keeps the cause of the level's first failure for the words shown with it, then fails the level.
+void FailBecause(Game& game, FailureCause cause);
 // Ends the level in success when it is solved, and keeps a new best score.
 void CheckSuccess(Game& game);
 

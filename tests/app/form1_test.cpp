@@ -11,7 +11,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/help_text.h"
+#include "game/texts.h"
 #include "platform/key_codes.h"
 #include "platform/qt/application.h"
 #include "tests/support/window_fixture.h"
@@ -54,7 +54,7 @@ TEST_F(Form1Test, ActivationLoadsThePicturesTheListAndTheBestScores) {
     EXPECT_GT(form.game().state.BestScores[20], 0);
     EXPECT_FALSE(form.game().state.GameActive);
     EXPECT_EQ(QApplication::focusWidget(), form.ListBox1().Widget());
-    EXPECT_EQ(form.Memo1().Widget()->toPlainText(), QString::fromStdString(HelpText()));
+    EXPECT_EQ(form.Memo1().Widget()->toPlainText(), QString::fromStdString(Tr(TextId::Help)));
 }
 
 TEST_F(Form1Test, ActivationRunsOnlyOnceEvenWhenTheWindowIsActivatedAgain) {

@@ -1,0 +1,149 @@
+// texts.cpp: the table of texts made from the .ts files, placeholders and the language choice.
+#include "game/texts.h"
+
+#include <array>
+#include <cassert>
+#include <utility>
+
+namespace {
+
+// One message of a .ts file: its id and its translation, in UTF-8.
+struct TsMessage {
+    std::string_view id;
+    std::string_view text;
+};
+
+// kMessagesNl and kMessagesEn, made at build time from translations/wendeloop_*.ts.
+#include "game/text_table.inc"
+
+// The .ts id of each text, in the order of TextId.
+constexpr std::pair<TextId, std::string_view> kNames[] = {
+    {TextId::Help, "help"},
+    {TextId::HelpWindowTitle, "help_window_title"},
+    {TextId::MenuHelp, "menu_help"},
+    {TextId::MenuWatchPar, "menu_watch_par"},
+    {TextId::MenuAbout, "menu_about"},
+    {TextId::AboutTitle, "about_title"},
+    {TextId::AboutText, "about_text"},
+    {TextId::LevelTipBeatsPar, "level_tip_beats_par"},
+    {TextId::LevelTipMatchesPar, "level_tip_matches_par"},
+    {TextId::LevelTipMissesPar, "level_tip_misses_par"},
+    {TextId::MoveCounterTip, "move_counter_tip"},
+    {TextId::SolvedNewBest, "solved_new_best"},
+    {TextId::Solved, "solved"},
+    {TextId::FailedDoorOnOrange, "failed_door_on_orange"},
+    {TextId::FailedDoorOnGreen, "failed_door_on_green"},
+    {TextId::FailedDoorOnBlock, "failed_door_on_block"},
+    {TextId::FailedDoorAlreadyShut, "failed_door_already_shut"},
+    {TextId::FailedGreenPush, "failed_green_push"},
+    {TextId::NoWayLeft, "no_way_left"},
+};
+
+consteval bool NamesInIdOrder() {
+    if (std::size(kNames) != kTextCount) return false;
+    for (int i = 0; i < kTextCount; ++i) {
+        if (static_cast<int>(kNames[i].first) != i) return false;
+    }
+    return true;
+}
+static_assert(NamesInIdOrder(), "kNames must name every TextId once, in order");
+
+using Table = std::array<std::string_view, kTextCount>;
+
+// Orders a language's messages by TextId; a text without a message stays empty.
+template <std::size_t N>
+constexpr Table ByTextId(const TsMessage (&messages)[N]) {
+    Table table{};
+    for (const auto& [id, name] : kNames) {
+        for (const TsMessage& message : messages) {
+            if (message.id == name) table[static_cast<int>(id)] = message.text;
+        }
+    }
+    return table;
+}
+
+// Tells whether a .ts file gives every text and nothing more.
+template <std::size_t N>
+constexpr bool Complete(const TsMessage (&messages)[N]) {
+    if (N != kTextCount) return false;
+    for (std::string_view text : ByTextId(messages)) {
+        if (text.empty()) return false;
+    }
+    return true;
+}
+static_assert(Complete(kMessagesNl), "wendeloop_nl.ts must hold exactly the messages of TextId");
+static_assert(Complete(kMessagesEn), "wendeloop_en.ts must hold exactly the messages of TextId");
+
+constexpr Table kDutch = ByTextId(kMessagesNl);
+constexpr Table kEnglish = ByTextId(kMessagesEn);
+
+// The one language of a run, set by the front end at start.
+Language currentLanguage = Language::Dutch;
+
+// Returns the language part of a locale name: "nl_BE.UTF-8@euro" gives "nl".
+std::string_view LanguagePart(std::string_view locale) {
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+bool IsPlainCLocale(std::string_view locale) {
+    const std::string_view language = LanguagePart(locale);
+    return language.empty() || language == "C" || language == "POSIX";
+}
+
+}  // namespace
+
+std::string_view Tr(TextId id, Language language) {
+    const int index = static_cast<int>(id);
+    assert(index >= 0 && index < kTextCount);
+    return (language == Language::Dutch ? kDutch : kEnglish)[index];
+}
+
+std::string Tr(TextId id) { return std::string(Tr(id, currentLanguage)); }
+
+std::string_view TextName(TextId id) {
+    const int index = static_cast<int>(id);
+    assert(index >= 0 && index < kTextCount);
+    return kNames[index].second;
+}
+
+void SetLanguage(Language language) { currentLanguage = language; }
+
+Language CurrentLanguage() { return currentLanguage; }
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() &&
+                                 pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
+        const auto n = placeholder ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
+        // Arguments go in as they are: a "%2" inside one is not a placeholder any more.
+        if (placeholder && n < args.size()) {
+            out += *(args.begin() + n);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+Language LanguageForLocale(std::string_view locale) {
+    if (IsPlainCLocale(locale) || LanguagePart(locale) == "nl") return Language::Dutch;
+    return Language::English;
+}
+
+Language LanguageForEnvironment(std::string_view lcAll, std::string_view lcMessages,
+                                std::string_view lang, std::string_view languageList) {
+    std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+    // As with gettext, the list counts only where the locale is not plain C.
+    if (IsPlainCLocale(locale)) return Language::Dutch;
+    while (!languageList.empty()) {
+        const std::size_t colon = languageList.find(':');
+        const std::string_view entry = languageList.substr(0, colon);
+        if (LanguagePart(entry) == "nl") return Language::Dutch;
+        if (LanguagePart(entry) == "en") return Language::English;
+        languageList = colon == std::string_view::npos ? "" : languageList.substr(colon + 1);
+    }
+    return LanguageForLocale(locale);
+}

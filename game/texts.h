@@ -1,0 +1,59 @@
+// texts.h: every text the game shows a player, in Dutch and in English, and the choice between
+// them.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The languages the game speaks. Dutch is the game's own, and the one of the C locale.
+enum class Language { Dutch, English };
+
+// The texts, each a message of translations/wendeloop_*.ts; %1, %2 stand for what Format puts in.
+enum class TextId {
+    Help,                   // the help text, hand-wrapped for the memo's width
+    HelpWindowTitle,        // the title of the separate help window
+    MenuHelp,               // context menu: show the help window
+    MenuWatchPar,           // context menu: watch the level's par solution
+    MenuAbout,              // context menu: the About box
+    AboutTitle,             // the About box's title
+    AboutText,              // the About box; %1 the version
+    LevelTipBeatsPar,       // a level line's tooltip; %1 level, %2 par, %3 best
+    LevelTipMatchesPar,     // likewise, when the best equals par
+    LevelTipMissesPar,      // likewise, when the best is above par
+    MoveCounterTip,         // the move counter's tooltip
+    SolvedNewBest,          // %1 key presses, a new best that was saved
+    Solved,                 // %1 key presses, %2 the best as stored
+    FailedDoorOnOrange,     // the door closed with the orange figure in the doorway
+    FailedDoorOnGreen,      // the door closed with the green figure in the doorway
+    FailedDoorOnBlock,      // the door closed with a block in the doorway
+    FailedDoorAlreadyShut,  // a figure stepped off a button while the door was shut
+    FailedGreenPush,        // the green figure could not make a push of its first life
+    NoWayLeft,              // no key presses can solve the level any more
+};
+inline constexpr int kTextCount = static_cast<int>(TextId::NoWayLeft) + 1;
+
+// Returns a text in the given language.
+std::string_view Tr(TextId id, Language language);
+// Returns a text in the language set by SetLanguage.
+std::string Tr(TextId id);
+// Returns the id that the text has in the .ts files.
+std::string_view TextName(TextId id);
+
+// Sets the language of Tr for the rest of the run; Dutch until set.
+void SetLanguage(Language language);
+// Returns the language that Tr speaks.
+Language CurrentLanguage();
+
+// Returns the pattern with each %1..%9 replaced by that argument, in one pass; a placeholder
+// without an argument stays as it is.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// Returns the language for a POSIX locale name such as "nl_BE.UTF-8": Dutch for a Dutch
+// locale and for C, POSIX or none; English for every other.
+Language LanguageForLocale(std::string_view locale);
+// Returns the language for the environment as a POSIX program reads it: the first set of
+// LC_ALL, LC_MESSAGES and LANG names the locale; unless that is C or POSIX, the first Dutch or
+// English entry of the colon-separated LANGUAGE list wins over it.
+Language LanguageForEnvironment(std::string_view lcAll, std::string_view lcMessages,
+                                std::string_view lang, std::string_view languageList);

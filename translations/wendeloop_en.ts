@@ -1,0 +1,160 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="nl_NL">
+<context>
+    <name>Wendeloop</name>
+    <message id="help">
+        <source>* * * * *   WENDELOOP   * * * * *
+
+In dit spel wordt een oranje poppetje bestuurd met de pijltoetsen. Het doel van het spel is om alle sterretjes te 
+pakken en dan weer terug te keren bij het startpunt linksboven.
+
+Er zijn twintig niveaus; het starten van een niveau gebeurt door te klikken op het niveau. Van elk niveau wordt de 
+beste score bijgehouden.
+
+Als na verloop van tijd het poppetje terug is bij het startpunt linksboven, zal een groen poppetje verschijnen dat 
+precies hetzelfde doet als wat het oranje poppetje eerst heeft gedaan. 
+
+Steeds gaat het om de samenwerking tussen beide poppetjes: het oranje poppetje dat 
+bestuurd wordt door de pijltoetsen en het groene poppetje dat een kopie van een vorig leven van het oranje 
+poppetje is. Op deze manier reis je in de tijd.
+
+Verder doen er in het spel mee:
+
+* blokjes die verschoven kunnen worden
+
+* antiblokjes die door blokjes geëlimineerd kunnen worden
+
+* deuren die alleen geopend worden als een van de poppetjes op een knop staat.
+
+
+
+                   Wendeloop: een spel over samenwerken met je eigen verleden.</source>
+        <extracomment>The help text over the board and in the help window. Lines are wrapped by hand for a box 793 pixels wide at 16 pixels: keep each line that wide at most, and keep the blank at the end of a wrapped line.</extracomment>
+        <translation>* * * * *   WENDELOOP   * * * * *
+
+In this game an orange figure is steered with the arrow keys. The aim of the game is to pick up all the stars 
+and then to return to the starting point at the top left.
+
+There are twenty levels; starting a level is done by clicking on the level. For every level, the best score is kept 
+on record.
+
+When, after a while, the figure is back at the starting point at the top left, a green figure will appear that 
+does exactly the same as what the orange figure did before. 
+
+It is always about the teamwork between the two figures: the orange figure that 
+is steered by the arrow keys and the green figure that is a copy of an earlier life of the orange 
+figure. In this way you travel in time.
+
+Also taking part in the game:
+
+* blocks that can be pushed
+
+* anti-blocks that can be eliminated by blocks
+
+* doors that are only opened when one of the figures stands on a button.
+
+
+
+                   Wendeloop: a game about working together with your own past.</translation>
+    </message>
+    <message id="help_window_title">
+        <source>Wendeloop — Uitleg</source>
+        <extracomment>Title of the help window.</extracomment>
+        <translation>Wendeloop — Help</translation>
+    </message>
+    <message id="menu_help">
+        <source>Uitleg</source>
+        <extracomment>Context menu: shows the help window.</extracomment>
+        <translation>Help</translation>
+    </message>
+    <message id="menu_watch_par">
+        <source>Bekijk de par-oplossing van dit niveau</source>
+        <extracomment>Context menu: plays the level's par solution.</extracomment>
+        <translation>Watch the par solution of this level</translation>
+    </message>
+    <message id="menu_about">
+        <source>Over Wendeloop</source>
+        <extracomment>Context menu: shows the About box.</extracomment>
+        <translation>About</translation>
+    </message>
+    <message id="about_title">
+        <source>Over Wendeloop</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>About Wendeloop</translation>
+    </message>
+    <message id="about_text">
+        <source>Wendeloop %1
+
+Een puzzelspel over samenwerken met je eigen verleden: het groene poppetje doet precies na wat het oranje poppetje in zijn eerste leven deed.
+
+De beste score van elk niveau staat in het bestand "score" in de map van het spel.</source>
+        <extracomment>The About box. %1 is the version.</extracomment>
+        <translation>Wendeloop %1
+
+A puzzle game about working together with your own past: the green figure does exactly what the orange figure did in its first life.
+
+The best score of each level is kept in the file "score" in the game's folder.</translation>
+    </message>
+    <message id="level_tip_beats_par">
+        <source>Niveau %1: par is %2 zetten; je record van %3 is beter dan par</source>
+        <extracomment>Tooltip of a level list line whose best beats par. %1 level, %2 par, %3 best (key presses).</extracomment>
+        <translation>Level %1: par is %2 presses; your best of %3 beats par</translation>
+    </message>
+    <message id="level_tip_matches_par">
+        <source>Niveau %1: par is %2 zetten; je record van %3 is gelijk aan par</source>
+        <extracomment>Tooltip of a level list line whose best equals par. %1 level, %2 par, %3 best.</extracomment>
+        <translation>Level %1: par is %2 presses; your best of %3 matches par</translation>
+    </message>
+    <message id="level_tip_misses_par">
+        <source>Niveau %1: par is %2 zetten; je record van %3 is nog niet beter dan par</source>
+        <extracomment>Tooltip of a level list line whose best is above par. %1 level, %2 par, %3 best.</extracomment>
+        <translation>Level %1: par is %2 presses; your best of %3 does not beat par yet</translation>
+    </message>
+    <message id="move_counter_tip">
+        <source>Het aantal toetsaanslagen in dit niveau; elke toetsaanslag telt, ook tegen een muur</source>
+        <extracomment>Tooltip of the move counter.</extracomment>
+        <translation>Key presses in this level; every press counts, also one against a wall</translation>
+    </message>
+    <message id="solved_new_best">
+        <source>Opgelost in %1 zetten — een nieuw record!</source>
+        <extracomment>Strip under the board: the level is solved and the score is a new best, saved. %1 key presses.</extracomment>
+        <translation>Solved in %1 presses — a new best!</translation>
+    </message>
+    <message id="solved">
+        <source>Opgelost in %1 zetten, je record is %2</source>
+        <extracomment>Strip under the board: the level is solved, no new best. %1 key presses, %2 the best score.</extracomment>
+        <translation>Solved in %1 presses, your best is %2</translation>
+    </message>
+    <message id="failed_door_on_orange">
+        <source>De deur ging dicht op het oranje poppetje</source>
+        <extracomment>Strip under the board: the level failed.</extracomment>
+        <translation>The door closed on the orange figure</translation>
+    </message>
+    <message id="failed_door_on_green">
+        <source>De deur ging dicht op het groene poppetje</source>
+        <extracomment>Strip under the board: the level failed.</extracomment>
+        <translation>The door closed on the green figure</translation>
+    </message>
+    <message id="failed_door_on_block">
+        <source>De deur ging dicht op een blokje</source>
+        <extracomment>Strip under the board: the level failed.</extracomment>
+        <translation>The door closed on a block</translation>
+    </message>
+    <message id="failed_door_already_shut">
+        <source>De deur was al dicht toen een poppetje van een knop stapte</source>
+        <extracomment>Strip under the board: a figure stepped off a button while the door was already shut, which fails the level.</extracomment>
+        <translation>The door was already shut when a figure stepped off a button</translation>
+    </message>
+    <message id="failed_green_push">
+        <source>Het groene poppetje kon zijn duw niet doen</source>
+        <extracomment>Strip under the board: the level failed.</extracomment>
+        <translation>The green figure could not make its push</translation>
+    </message>
+    <message id="no_way_left">
+        <source>Winnen kan niet meer — klik op het niveau om opnieuw te beginnen</source>
+        <extracomment>Strip under the board: the level can no longer be solved; clicking its line in the list starts it again.</extracomment>
+        <translation>No way to win is left — click the level to start again</translation>
+    </message>
+</context>
+</TS>
