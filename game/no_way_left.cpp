@@ -10,6 +10,7 @@
 #include "game/rules.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/null_canvas.h"
 
 namespace {
 
@@ -27,21 +28,6 @@ static_assert(kLargestCode <= static_cast<std::int32_t>(kCellMask));
 
 constexpr int kFirstTableSize = 1024;
 constexpr int kStatesPerBlock = 4096;
-
-// The rules draw and save as they go; the search wants the rules only.
-class NullCanvas final : public Canvas {
-  public:
-    void SetPenWidth(int) override {}
-    void SetPenColor(Color) override {}
-    void SetBrushClear() override {}
-    void SetBrushSolid(Color) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Draw(int, int, Picture) override {}
-    void CopyRect(const Rect&, Canvas&, const Rect&) override {}
-};
 
 class NullLabel final : public Label {
   public:

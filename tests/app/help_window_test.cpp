@@ -31,19 +31,8 @@ std::vector<int> WrappedLines(QTextEdit* box) {
     return wrapped;
 }
 
-class HelpWindowTest : public WindowTest, public ::testing::WithParamInterface<Language> {
+class HelpWindowTest : public LanguageWindowTest {
   protected:
-    void SetUp() override {
-        SetLanguage(GetParam());
-        WindowTest::SetUp();
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        SetLanguage(Language::Dutch);
-    }
-    void Report(const std::string& title, const std::string& text) override {
-        reports_.push_back(title + "|" + text);
-    }
     void Prepare(TForm1& form) override {
         form.SetKeyObserver([this](int key) { keys_.push_back(key); });
     }
@@ -51,7 +40,6 @@ class HelpWindowTest : public WindowTest, public ::testing::WithParamInterface<L
         return QString::fromStdString(std::string(Tr(id, GetParam())));
     }
 
-    std::vector<std::string> reports_;
     std::vector<int> keys_;
 };
 

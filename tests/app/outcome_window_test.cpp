@@ -58,19 +58,8 @@ class ScriptedSearch : public WayLeftSearch {
 };
 
 // The real window in its own folder, in the language of the test's parameter.
-class OutcomeWindowTest : public WindowTest, public ::testing::WithParamInterface<Language> {
+class OutcomeWindowTest : public LanguageWindowTest {
   protected:
-    void SetUp() override {
-        SetLanguage(GetParam());
-        WindowTest::SetUp();
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        SetLanguage(Language::Dutch);
-    }
-    void Report(const std::string& title, const std::string& text) override {
-        reports_.push_back(title + "|" + text);
-    }
 
     // Returns a text in the test's language with its placeholders filled in.
     std::string Words(TextId id, std::initializer_list<std::string_view> args = {}) const {
@@ -136,7 +125,6 @@ class OutcomeWindowTest : public WindowTest, public ::testing::WithParamInterfac
         form_->grab().save(QString::fromStdString(file));
     }
 
-    std::vector<std::string> reports_;
 };
 
 TEST_P(OutcomeWindowTest, SolvedLevelWithANewBestSaysSoUntilTheNextLevelStarts) {

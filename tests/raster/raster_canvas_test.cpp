@@ -2,6 +2,8 @@
 // and wide lines.
 #include "platform/raster/raster_canvas.h"
 
+#include "platform/null_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -408,18 +410,7 @@ TEST(RasterCopyTest, CopyOfADifferentSizeStretchesPixelByPixel) {
 }
 
 TEST(RasterCopyTest, CopyFromAnotherKindOfCanvasDoesNothing) {
-    class Blank : public Canvas {
-        void SetPenWidth(int) override {}
-        void SetPenColor(Color) override {}
-        void SetBrushClear() override {}
-        void SetBrushSolid(Color) override {}
-        void MoveTo(int, int) override {}
-        void LineTo(int, int) override {}
-        void Ellipse(int, int, int, int) override {}
-        void Rectangle(int, int, int, int) override {}
-        void Draw(int, int, Picture) override {}
-        void CopyRect(const Rect&, Canvas&, const Rect&) override {}
-    } blank;
+    NullCanvas blank;
     RasterCanvas canvas(6, 5, clWhite, nullptr);
     canvas.CopyRect(Rect{0, 0, 6, 5}, blank, Rect{0, 0, 6, 5});
     EXPECT_TRUE(canvas.TakeDirty().empty());

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
+#include "game/texts.h"
 #include "platform/qt/application.h"
 #include "tests/support/qt_test_app.h"
 
@@ -59,4 +61,23 @@ class WindowTest : public ::testing::Test {
     QString oldDir_;
     Reporter oldReporter_;
     std::unique_ptr<TForm1> form_;
+};
+
+// The window in the language of the test's parameter, Dutch again afterwards; what the error
+// box would show is kept in reports_.
+class LanguageWindowTest : public WindowTest, public ::testing::WithParamInterface<Language> {
+  protected:
+    void SetUp() override {
+        SetLanguage(GetParam());
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetLanguage(Language::Dutch);
+    }
+    void Report(const std::string& title, const std::string& text) override {
+        reports_.push_back(title + "|" + text);
+    }
+
+    std::vector<std::string> reports_;
 };
