@@ -1,8 +1,11 @@
 // project2.cpp: the program's start: the application, its one window, the message loop.
 #include <QApplication>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/form1.h"
+#include "app/screen_fit.h"
 #include "game/texts.h"
 
 namespace {
@@ -15,7 +18,10 @@ std::string_view Env(const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Qt takes its own options out of argv; a restart at a smaller scale needs them all.
+    const std::vector<std::string> arguments(argv, argv + argc);
     QApplication application(argc, argv);
+    FitWindowToScreen(arguments);
     // The player's language, read as any POSIX program reads it.
     SetLanguage(
         LanguageForEnvironment(Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG"), Env("LANGUAGE")));

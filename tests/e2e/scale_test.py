@@ -39,14 +39,16 @@ def blocks_are_uniform(region, size):
 
 
 class ScaleTest(unittest.TestCase):
-    def play_on_screen(self, scale):
-        """Starts level 1 on a screen scaled by scale and takes three steps down."""
+    def play_on_screen(self, scale, screen=(2200, 1500), asked=None):
+        """Starts level 1 on a screen where the window is drawn at scale, QT_SCALE_FACTOR being
+        asked (scale unless given), and takes three steps down."""
         folder = tempfile.mkdtemp(prefix="wendeloop-scale-")
         self.addCleanup(shutil.rmtree, folder, True)
         prepare_game_folder(ASSETS, folder)
-        x = XServer(2200, 1500)
+        x = XServer(*screen)
         self.addCleanup(x.close)
-        game = Game(x, [PROGRAM], folder, env={"QT_SCALE_FACTOR": str(scale)}, scale=scale)
+        asked = scale if asked is None else asked
+        game = Game(x, [PROGRAM], folder, env={"QT_SCALE_FACTOR": str(asked)}, scale=scale)
         self.addCleanup(game.stop)
         game.activate()
         wait_for(game.shows_level_list, "the level list")
@@ -86,6 +88,36 @@ class ScaleTest(unittest.TestCase):
                 x.xdotool("windowmap", "--sync", game.window)
                 wait_for(lambda: game.screenshot().rgb == shot.rgb, "the same picture after a "
                          "full repaint", timeout=10)
+                game.stop()
+                x.close()
+
+    def test_window_too_large_for_the_screen_shrinks_to_a_sharp_factor_that_fits(self):
+        # Asked for 2, the window takes the largest of 1.5 and 1 at which it fits with a frame
+        # of 8 x 40 pixels, and 1 when none does: Qt cannot draw widgets smaller.
+        walls = Walls()
+        for (width, height), scale in (((1280, 720), 1), ((1920, 1200), 1.5)):
+            with self.subTest(screen="%dx%d" % (width, height)):
+                x, game = self.play_on_screen(scale, screen=(width, height), asked=2)
+                shot = game.settled_screenshot()
+                if SHOTS:
+                    os.makedirs(SHOTS, exist_ok=True)
+                    shot.save_png(os.path.join(SHOTS, "fit-%dx%d.png" % (width, height)))
+                self.assertLessEqual(abs(shot.width - CLIENT_WIDTH * scale), 1)
+                self.assertLessEqual(abs(shot.height - CLIENT_HEIGHT * scale), 1)
+                # The whole window lies on the screen.
+                place = dict(line.split("=") for line in
+                             x.xdotool("getwindowgeometry", "--shell", game.window).split())
+                left, top = int(place["X"]), int(place["Y"])
+                self.assertGreaterEqual(min(left, top), 0)
+                self.assertLessEqual(left + shot.width, width)
+                self.assertLessEqual(top + shot.height, height)
+                # Shrunk or grown, the bricks keep their own colours: nothing is blended.
+                ring = game.region(shot, 2, 2, BOARD_WIDTH - 44, 28)
+                blended = ring.colors() - walls.colors
+                self.assertFalse(blended, "%d blended colours in the ring" % len(blended))
+                # The program restarted itself once, at the new factor, and goes on as one.
+                self.assertTrue(game.alive())
+                self.assertEqual([game.window], x.windows(game.process.pid))
                 game.stop()
                 x.close()
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""take_screenshots.py: plays level 1 in a private X server and saves the README's pictures.
+"""take_screenshots.py: plays levels 1 and 2 in a private X server and saves the README's
+pictures, in English.
 
 Usage: take_screenshots.py PROGRAM OUTPUT_FOLDER
 """
@@ -15,6 +16,11 @@ from xsession import TICK_SECONDS, Game, Picture, XServer, cell, prepare_game_fo
 
 # How many keys of the second life are played before the picture of a level in play.
 SECOND_LIFE_KEYS = 24
+# The README speaks English, and so do its pictures.
+ENGLISH = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "en_US.UTF-8"}
+# Level 2's line in the list, and the lower half of its board: the doorway and the words under it.
+SECOND_LINE = (950, 76)
+FAILURE_PART = (0, 280, 904, 401)
 
 
 def play(game, out):
@@ -42,15 +48,21 @@ def play(game, out):
             second += len(value)
 
 
-def main():
-    program, out = sys.argv[1], os.path.abspath(sys.argv[2])
+def start(x, program, folder):
+    """Starts the game in English in a fresh folder and waits for its level list."""
+    prepare_game_folder(ASSETS, folder)
+    game = Game(x, [program], folder, env=ENGLISH)
+    game.activate()
+    wait_for(game.shows_level_list, "the level list")
+    return game
+
+
+def take_level_one(x, program, out):
+    """The window at start, level 1 in its second life, and the list after a new best."""
     folder = tempfile.mkdtemp(prefix="wendeloop-shots-")
-    x = XServer()
     try:
-        prepare_game_folder(ASSETS, folder)
-        game = Game(x, [program], folder)
-        game.activate()
-        wait_for(game.shows_level_list, "the level list")
+        game = start(x, program, folder)
+        game.settled_screenshot().save_png(os.path.join(out, "screenshot-start.png"))
         game.click(*FIRST_LINE)
         orange = Picture(ASSETS, "pop1.bmp", transparent=True)
         wait_for(lambda: orange.shown_in(cell(game, game.screenshot(), 1, 1)), "the board")
@@ -58,13 +70,46 @@ def main():
         wait_for(lambda: open(os.path.join(folder, "score"), "rb").read().startswith(b"1 : 124"),
                  "the new best score", timeout=120)
         time.sleep(0.5)
-        game.region(game.screenshot(), 900, 0, 109, 681).save_png(
+        game.region(game.screenshot(), 904, 0, 105, 640).save_png(
             os.path.join(out, "screenshot-list.png"))
         game.stop()
     finally:
-        x.close()
         shutil.rmtree(folder, ignore_errors=True)
 
+
+def take_failure(x, program, out):
+    """Level 2 lost: the orange figure stands in the doorway when the green one leaves the
+    button, and the words under the board say so."""
+    folder = tempfile.mkdtemp(prefix="wendeloop-shots-")
+    try:
+        game = start(x, program, folder)
+        game.click(*SECOND_LINE)
+        orange = Picture(ASSETS, "pop1.bmp", transparent=True)
+        button = Picture(ASSETS, "knop.bmp", transparent=True)
+        wait_for(lambda: orange.shown_in(cell(game, game.screenshot(), 1, 1)), "level 2")
+        # First life: stand on the button a while and come home; second life: step into the
+        # doorway while the green figure holds the door open, and stay there.
+        game.keys(["Down"] * 14)
+        time.sleep(5.0)
+        game.keys(["Up"] * 14)
+        wait_for(lambda: button.shown_in(cell(game, game.screenshot(), 1, 15)), "life 2")
+        game.keys(["Down"] * 7 + ["Right"] * 9)
+        time.sleep(6.0)
+        game.region(game.settled_screenshot(), *FAILURE_PART).save_png(
+            os.path.join(out, "screenshot-failure.png"))
+        game.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    program, out = sys.argv[1], os.path.abspath(sys.argv[2])
+    x = XServer()
+    try:
+        take_level_one(x, program, out)
+        take_failure(x, program, out)
+    finally:
+        x.close()
 
 if __name__ == "__main__":
     main()

@@ -70,7 +70,8 @@ class XServer:
         os.mkdir(runtime, 0o700)
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=runtime)
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                     "WENDELOOP_SCALE_FITTED"):
             self.env.pop(name, None)
 
     def _read_display_number(self, fd):
