@@ -5,6 +5,7 @@
 // It prints the prefix followed by the cheapest continuation found and a final dump.
 // With --reach X,Y it looks instead for the fewest key presses that bring the orange figure onto
 // that cell without a failure, which helps to plan a first life piece by piece.
+// With --improve SCRIPT it shortens a solving script instead, by dropping and moving its presses.
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -12,11 +13,13 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "game/rules.h"
 #include "platform/key_codes.h"
+#include "tools/sim/improve.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -128,14 +131,55 @@ void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
     script.Flush();
 }
 
+// The header line of an improved script; an older one is dropped when a script is improved again.
+constexpr std::string_view kImprovedMark = "# Shortened by wendeloop-solve --improve";
+
+// Shortens a solving script; prints it with its leading comments under a line saying how.
+int ImproveScript(const char* path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "wendeloop-solve: cannot read " << path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Timeline start;
+    try {
+        std::istringstream in(text.str());
+        start = ReadTimeline(in);
+    } catch (const ScriptError& e) {
+        std::cerr << "wendeloop-solve: " << e.what() << "\n";
+        return 2;
+    }
+    const Outcome before = Play(start);
+    ImproveOptions options;
+    options.progress = &std::cerr;
+    const auto result = Improve(start, options);
+    if (!result) {
+        std::cerr << "wendeloop-solve: the script does not solve its level\n";
+        return 1;
+    }
+    std::cout << kImprovedMark << " from a solution of score " << before.moveCount << ".\n";
+    std::istringstream in(text.str());
+    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
+        if (line.rfind(kImprovedMark, 0) != 0) std::cout << line << "\n";
+    }
+    WriteTimeline(result->timeline, std::cout);
+    std::cerr << "score " << before.moveCount << " -> " << result->outcome.moveCount << " ("
+              << result->checks << " checks)\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--improve") == 0) return ImproveScript(argv[2]);
     long maxNodes = 4'000'000;
     int maxCost = 1'000'000;
     Goal goal;
     if (argc < 2 || !ParseOptions(argc, argv, maxNodes, maxCost, goal)) {
-        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST] [--reach X,Y]\n";
+        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST] [--reach X,Y]\n"
+                     "       wendeloop-solve --improve SCRIPT\n";
         return 2;
     }
     std::ifstream file(argv[1]);

@@ -1,0 +1,64 @@
+// improve.h: shortening a solution script by dropping and moving its key presses.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "tools/sim/script.h"
+
+// A select or a key press, with the clock events the script has given before it.
+struct TimedEvent {
+    std::int64_t tick = 0;
+    ScriptEvent::Kind kind = ScriptEvent::Kind::Key;
+    int number = 0;  // the level for a select, the key code for a press
+
+    bool operator==(const TimedEvent&) const = default;
+};
+
+// A script as its events on the clock; dumps and shots are left out.
+struct Timeline {
+    std::vector<TimedEvent> events;
+    std::int64_t endTick = 0;  // clock events in the whole script
+
+    // Counts the key presses.
+    int Presses() const;
+};
+
+// Reads a script into a timeline; throws ScriptError for a line it cannot take.
+Timeline ReadTimeline(std::istream& in);
+// Writes a timeline in the readable form, folding runs of one key and of ticks, then a dump.
+void WriteTimeline(const Timeline& timeline, std::ostream& out);
+
+// How a timeline ends when it is played from the window's activation.
+struct Outcome {
+    bool solved = false;         // a success without any failure
+    int moveCount = 0;           // the score
+    std::int64_t endTick = 0;    // clock events until the level ended
+    std::size_t usedEvents = 0;  // events carried out until the level ended
+};
+
+// Plays a timeline with the real rules, headless.
+Outcome Play(const Timeline& timeline);
+
+// How hard the improvement looks.
+struct ImproveOptions {
+    int pairWindow = 80;  // presses between the two of an opposite pair dropped together
+    int shiftWindow = 3;  // presses between a dropped press and one moved along with it
+    int maxShift = 2;     // clock events a press is moved by
+    std::ostream* progress = nullptr;  // where a line per pass goes, when set
+};
+
+// What the improvement reached.
+struct Improvement {
+    Timeline timeline;
+    Outcome outcome;
+    long long checks = 0;  // timelines played
+};
+
+// Shortens a solving timeline by single changes, each checked with the real rules and kept when
+// it lowers the score (or the presses at the same score), until none helps: dropping a press,
+// dropping an opposite pair, dropping a press while moving a neighbour by a tick or two. Returns
+// nothing when `start` does not solve its level.
+std::optional<Improvement> Improve(const Timeline& start, const ImproveOptions& options = {});
