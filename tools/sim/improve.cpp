@@ -197,7 +197,11 @@ class Improver {
                  j < best_.events.size() && j <= i + static_cast<std::size_t>(options_.pairWindow);
                  ++j) {
                 if (i >= best_.events.size() || !IsPress(i)) break;
-                if (!Opposite(best_.events[i].number, best_.events[j].number)) continue;
+                // Near presses may go together whatever their keys: a step and a push may
+                // undo each other where a step and its opposite would not.
+                if (!Opposite(best_.events[i].number, best_.events[j].number) &&
+                    (j - i > static_cast<std::size_t>(options_.shiftWindow) || !IsPress(j)))
+                    continue;
                 Timeline t = Without(j);
                 t.events.erase(t.events.begin() + static_cast<std::ptrdiff_t>(i));
                 if (Try(std::move(t))) break;

@@ -135,7 +135,7 @@ void PrintPath(const std::vector<Node>& nodes, int i, std::ostream& out) {
 constexpr std::string_view kImprovedMark = "# Shortened by wendeloop-solve --improve";
 
 // Shortens a solving script; prints it with its leading comments under a line saying how.
-int ImproveScript(const char* path) {
+int ImproveScript(const char* path, ImproveOptions options) {
     std::ifstream file(path);
     if (!file) {
         std::cerr << "wendeloop-solve: cannot read " << path << "\n";
@@ -152,7 +152,6 @@ int ImproveScript(const char* path) {
         return 2;
     }
     const Outcome before = Play(start);
-    ImproveOptions options;
     options.progress = &std::cerr;
     const auto result = Improve(start, options);
     if (!result) {
@@ -173,13 +172,19 @@ int ImproveScript(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--improve") == 0) return ImproveScript(argv[2]);
+    if (argc >= 3 && argc <= 6 && std::strcmp(argv[1], "--improve") == 0) {
+        ImproveOptions options;
+        int* const sizes[] = {&options.pairWindow, &options.shiftWindow, &options.maxShift};
+        for (int i = 3; i < argc; ++i) *sizes[i - 3] = std::stoi(argv[i]);
+        return ImproveScript(argv[2], options);
+    }
     long maxNodes = 4'000'000;
     int maxCost = 1'000'000;
     Goal goal;
     if (argc < 2 || !ParseOptions(argc, argv, maxNodes, maxCost, goal)) {
-        std::cerr << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST] [--reach X,Y]\n"
-                     "       wendeloop-solve --improve SCRIPT\n";
+        std::cerr
+            << "usage: wendeloop-solve PREFIX_SCRIPT [MAX_NODES] [MAX_COST] [--reach X,Y]\n"
+               "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n";
         return 2;
     }
     std::ifstream file(argv[1]);
