@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "tests/support/window_fixture.h"
-#include "tools/sim/script.h"
+#include "game/script.h"
 #include "tools/sim/simulator.h"
 
 namespace {
