@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/help_look.h"
+#include "app/solution_files.h"
+#include "game/level_tip.h"
 #include "game/outcome_text.h"
+#include "game/par_scores.h"
 #include "game/rules.h"
+#include "game/script.h"
 #include "game/texts.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
@@ -37,7 +43,12 @@ TForm1::TForm1(QWidget* parent)
       Timer1_(kTimerInterval),
       game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}),
       strip_(this),
-      wayLeft_([this] { strip_.Show(Tr(TextId::NoWayLeft)); }) {
+      wayLeft_([this] { strip_.Show(Tr(TextId::NoWayLeft)); }),
+      menu_(new ListMenu(ListBox1_.Widget(),
+                         {[this] { ShowHelp(); }, [this](int level) { WatchParSolution(level); },
+                          [this] { ShowAbout(); }})),
+      watch_(
+          this, *this, [this] { return Timer1_.Enabled(); }, [this] { WatchEnded(); }) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
     setFocusPolicy(Qt::NoFocus);
@@ -69,6 +80,7 @@ void TForm1::SetUpLabel() {
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
+    label->setToolTip(QString::fromStdString(Tr(TextId::MoveCounterTip)));
     Label1_.SetCaption("0");
 }
 
@@ -123,7 +135,17 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         FormActivate();
+        if (pendingWatch_) {
+            auto [script, name] = std::move(*pendingWatch_);
+            pendingWatch_.reset();
+            WatchScript(std::move(script), std::move(name));
+        }
     }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    menu_->WatchWindow(windowHandle());
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
@@ -147,6 +169,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::RunHandler(const std::function<void()>& body) {
     Guard(body);
     TellOutcome();
+    if (game_.state.BestScores != tipsFor_ || ListBox1_.Count() != tipLines_) ShowTips();
     // Only the cells that the handler drew on are repainted; the backdrop is never shown by
     // itself, and a handler that drew nothing repaints nothing.
     update(surface_.TakeDirtyRegion());
@@ -172,6 +195,8 @@ void TForm1::ListBox1Click() {
 
 void TForm1::Timer1Timer() {
     RunHandler([this] { ::Timer1Timer(game_); });
+    // A watched script counts the clock's events; its presses come between two of them.
+    watch_.ClockEvent();
 }
 
 void TForm1::TellOutcome() {
@@ -186,4 +211,65 @@ void TForm1::ShowHelp() {
     help_->show();
     help_->raise();
     help_->activateWindow();
+}
+
+void TForm1::ShowTips() {
+    tipsFor_ = game_.state.BestScores;
+    tipLines_ = ListBox1_.Count();
+    // Lines past the twentieth name no level and have no par.
+    for (int line = 0; line < std::min(tipLines_, kLevelCount); ++line) {
+        ListBox1_.SetTip(line, LevelTip(line + 1, tipsFor_[line + 1], CurrentLanguage()));
+    }
+}
+
+void TForm1::ShowAbout() {
+    if (about_ == nullptr) {
+        about_ = new QMessageBox(QMessageBox::Information,
+                                 QString::fromStdString(Tr(TextId::AboutTitle)), QString(),
+                                 QMessageBox::Ok, this);
+        about_->setWindowModality(Qt::NonModal);
+        about_->setTextFormat(Qt::PlainText);
+        about_->setText(QString::fromStdString(Format(Tr(TextId::AboutText), {WENDELOOP_VERSION})));
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+// ---- Watching a script.
+
+void TForm1::WatchScript(std::vector<ScriptEvent> script, std::string name) {
+    if (!activated_) {
+        pendingWatch_.emplace(std::move(script), std::move(name));
+        return;
+    }
+    watch_.Stop();
+    watchName_ = std::move(name);
+    game_.Watching = true;
+    watch_.Start(std::move(script));
+}
+
+void TForm1::WatchParSolution(int level) {
+    const std::string name(ParOf(level).solution);
+    Guard([&] { WatchScript(ReadScriptFile(FindSolution(name, SolutionFolders())), name); });
+}
+
+void TForm1::Select(std::int64_t line) {
+    if (line > ListBox1_.Count()) {
+        throw ScriptError("the level list has no line " + std::to_string(line));
+    }
+    // A disabled list takes no clicks, in a watched script as in the simulator.
+    if (!ListBox1_.Enabled()) return;
+    ListBox1_.Widget()->setCurrentRow(static_cast<int>(line - 1));
+    ListBox1Click();
+    if (game_.state.GameActive) strip_.Show(Format(Tr(TextId::Watching), {watchName_}));
+}
+
+void TForm1::Press(int key) { FormKeyDown(key); }
+
+void TForm1::WatchEnded() {
+    RunHandler([this] { StopWatching(game_); });
+    // A level that ended by itself has said how; one cut short says that watching stopped.
+    if (OutcomeText(game_, CurrentLanguage()).empty()) strip_.Show(Tr(TextId::WatchStopped));
+    if (onWatchEnded_) onWatchEnded_();
 }

@@ -2,19 +2,30 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/help_window.h"
+#include "app/list_menu.h"
 #include "app/outcome_strip.h"
+#include "app/script_watch.h"
 #include "app/way_left_watch.h"
 #include "game/game.h"
 #include "game/geometry.h"
-#include "platform/qt/image_canvas.h"
+#include "game/watch.h"
 #include "platform/picture_set.h"
+#include "platform/qt/image_canvas.h"
 #include "platform/qt/qt_controls.h"
 
+class QMessageBox;
+
 // The one window of the game. It owns the game and shows the window surface that it draws on.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private ScriptActions {
   public:
     // The size of the client area, which shows the whole backdrop.
     static constexpr int kClientWidth = kSurfaceWidth;
@@ -35,6 +46,16 @@ class TForm1 : public QWidget {
     void Timer1Timer();
     // Shows the help text in a window of its own, at any time, without touching the game.
     void ShowHelp();
+    // Shows the About box, at any time, without touching the game.
+    void ShowAbout();
+    // Plays a script in the window on the game's clock, keeping no best score; `name` is shown
+    // while it plays. Before the window's activation it waits for it.
+    void WatchScript(std::vector<ScriptEvent> script, std::string name);
+    // Watches a level's par solution from the solutions folder; reports a file that cannot be
+    // read.
+    void WatchParSolution(int level);
+    // Sets a function told whenever watching a script ends.
+    void SetOnWatchEnded(std::function<void()> onEnded) { onWatchEnded_ = std::move(onEnded); }
 
     // Returns the game, for tests and tools.
     Game& game() { return game_; }
@@ -56,6 +77,12 @@ class TForm1 : public QWidget {
     WayLeftWatch& WayLeft() { return wayLeft_; }
     // Returns the help window, or nothing before ShowHelp first makes it.
     HelpWindow* Help() const { return help_; }
+    // Returns the About box, or nothing before ShowAbout first makes it.
+    QMessageBox* About() const { return about_; }
+    // Returns the level list's menu.
+    ListMenu& Menu() { return *menu_; }
+    // Returns the player of watched scripts.
+    ScriptWatch& Watch() { return watch_; }
     // Sets a function told of every key that reaches FormKeyDown, before the game sees it.
     void SetKeyObserver(std::function<void(int)> observer) { keyObserver_ = std::move(observer); }
 
@@ -66,6 +93,8 @@ class TForm1 : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     // Copies the window surface to the screen, only where asked.
     void paintEvent(QPaintEvent* event) override;
+    // Lets the list's menu take the right button from the window as soon as the window exists.
+    void showEvent(QShowEvent* event) override;
     // Shows every key for a focused control to FormKeyDown before the control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,6 +109,13 @@ class TForm1 : public QWidget {
     void RunHandler(const std::function<void()>& body);
     // Puts into words how the level ended, and restarts the search for a way left.
     void TellOutcome();
+    // Gives each level's line its tooltip of par and best, for the best scores as they are.
+    void ShowTips();
+    // A watched script's click on a list line and its key press, through the handlers.
+    void Select(std::int64_t line) override;
+    void Press(int key) override;
+    // Ends the watched level where it stands and says so unless it ended by itself.
+    void WatchEnded();
 
     PictureSet pictures_;
     ImageCanvas surface_;
@@ -91,7 +127,17 @@ class TForm1 : public QWidget {
     Game game_;
     OutcomeStrip strip_;
     WayLeftWatch wayLeft_;
-    HelpWindow* help_ = nullptr;  // owned by this window, made on first use
+    HelpWindow* help_ = nullptr;    // owned by this window, made on first use
+    QMessageBox* about_ = nullptr;  // likewise
+    ListMenu* menu_;                // owned by the list
+    ScriptWatch watch_;
+    std::string watchName_;
+    // A script to watch once the activation has filled the list.
+    std::optional<std::pair<std::vector<ScriptEvent>, std::string>> pendingWatch_;
+    std::function<void()> onWatchEnded_;
+    // The best scores and the number of lines that the tooltips were made for.
+    std::array<std::int32_t, kLevelCount + 1> tipsFor_{};
+    int tipLines_ = 0;
     bool activated_ = false;
     std::function<void(int)> keyObserver_;
 };

@@ -16,6 +16,8 @@ OutcomeStrip::OutcomeStrip(QWidget* parent) : label_(new QLabel(parent)) {
     label_->setGeometry(kGeometry);
     label_->setFont(DesignFont(kStripFontHeight));
     label_->setAlignment(Qt::AlignCenter);
+    // The band may quote a script's file name, which is never read as markup.
+    label_->setTextFormat(Qt::PlainText);
     label_->setStyleSheet(QString::fromLatin1(kStripStyle));
     // Clicks on the wall row meant nothing before; the band lets them through all the same.
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/screen_fit.h"
 #include "game/texts.h"
@@ -25,7 +26,9 @@ int main(int argc, char* argv[]) {
     // The player's language, read as any POSIX program reads it.
     SetLanguage(
         LanguageForEnvironment(Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG"), Env("LANGUAGE")));
+    CommandLine commandLine = ReadCommandLine(application);
     TForm1 form1;
+    StartCommandLine(std::move(commandLine), form1);
     form1.show();
     // The main window takes the focus at start, as on any desktop; this also holds where no
     // window manager hands it out, so the activation that loads the game's files always comes.

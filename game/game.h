@@ -45,4 +45,6 @@ struct Game {
     int Successes = 0;
     // How the level now on the board ended; cleared at each level start.
     LevelEnding Ending;
+    // A script is being watched: its presses are nobody's score, so no best score is kept.
+    bool Watching = false;
 };

@@ -63,8 +63,9 @@ void TakeShownBestScores(GameState& s, const ListBox& list) {
 }
 
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
-// score is no better and writes nothing.
+// score is no better and writes nothing, and a watched script's score is nobody's.
 void KeepBestScore(Game& game) {
+    if (game.Watching) return;
     GameState& s = game.state;
     // The list line that started the level is the level's own line.
     const int level = s.Level;

@@ -37,6 +37,11 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::FailedDoorAlreadyShut, "failed_door_already_shut"},
     {TextId::FailedGreenPush, "failed_green_push"},
     {TextId::NoWayLeft, "no_way_left"},
+    {TextId::Watching, "watching"},
+    {TextId::WatchStopped, "watch_stopped"},
+    {TextId::ProgramDescription, "program_description"},
+    {TextId::OptionReplay, "option_replay"},
+    {TextId::OptionReplayValue, "option_replay_value"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -30,8 +30,13 @@ enum class TextId {
     FailedDoorAlreadyShut,  // a figure stepped off a button while the door was shut
     FailedGreenPush,        // the green figure could not make a push of its first life
     NoWayLeft,              // no key presses can solve the level any more
+    Watching,               // a script is being watched; %1 its file name
+    WatchStopped,           // watching ended before the level did
+    ProgramDescription,     // the first line of --help
+    OptionReplay,           // --help: the --replay option
+    OptionReplayValue,      // --help: the name of --replay's value
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::NoWayLeft) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::OptionReplayValue) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

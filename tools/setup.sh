@@ -41,11 +41,33 @@ build_game() {
     cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
-# Puts the pictures and, only if there is none yet, the default score file beside the program.
+# Puts the pictures, the par solutions and, only if there is none yet, the default score file
+# beside the program.
 prepare_game_folder() {
     local dir=$1
     cp assets/*.bmp "$dir"/
+    mkdir -p "$dir/solutions"
+    cp solutions/level*.txt "$dir/solutions/"
     [ -e "$dir/score" ] || cp assets/score "$dir/score"
+}
+
+# Sets GAME_ARGS to the game's arguments $2... with the file of --replay made absolute from
+# folder $1: the game runs in another folder than the one the command was given in.
+absolute_game_args() {
+    local from=$1 arg replay=false
+    shift
+    GAME_ARGS=()
+    for arg in "$@"; do
+        if $replay; then
+            [[ $arg == /* ]] || arg=$from/$arg
+            replay=false
+        elif [[ $arg == --replay ]]; then
+            replay=true
+        elif [[ $arg == --replay=* && ${arg#--replay=} != /* ]]; then
+            arg=--replay=$from/${arg#--replay=}
+        fi
+        GAME_ARGS+=("$arg")
+    done
 }
 
 # Configures and builds the sanitizer build into $1 (default build-asan/): clang with

@@ -156,5 +156,30 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <extracomment>Strip under the board: the level can no longer be solved; clicking its line in the list starts it again.</extracomment>
         <translation>No way to win is left — click the level to start again</translation>
     </message>
+    <message id="watching">
+        <source>Je kijkt naar %1 — een toets of een klik stopt het</source>
+        <extracomment>Strip under the board while a script is being watched. %1 is the script's file name.</extracomment>
+        <translation>Watching %1 — any key or click stops it</translation>
+    </message>
+    <message id="watch_stopped">
+        <source>Kijken gestopt</source>
+        <extracomment>Strip under the board: the player stopped watching a script, or the script ended before the level did.</extracomment>
+        <translation>Stopped watching</translation>
+    </message>
+    <message id="program_description">
+        <source>Wendeloop, een puzzelspel over samenwerken met je eigen verleden.</source>
+        <extracomment>First line of the output of wendeloop --help.</extracomment>
+        <translation>Wendeloop, a puzzle game about working together with your own past.</translation>
+    </message>
+    <message id="option_replay">
+        <source>Speel het script BESTAND af in het venster, in de tijd van het spel, en kijk mee; het scorebestand blijft zoals het is.</source>
+        <extracomment>wendeloop --help: the --replay option. BESTAND/FILE is option_replay_value.</extracomment>
+        <translation>Play the script FILE in the window, in the game's own time, and watch it; the score file stays as it is.</translation>
+    </message>
+    <message id="option_replay_value">
+        <source>BESTAND</source>
+        <extracomment>wendeloop --help: the name of the --replay option's value, in capitals.</extracomment>
+        <translation>FILE</translation>
+    </message>
 </context>
 </TS>

@@ -145,6 +145,11 @@ void QtListBox::SetItem(int i, const std::string& text) {
     item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void QtListBox::SetTip(int i, const std::string& text) {
+    CheckIndex(i);
+    list_->item(i)->setToolTip(QString::fromStdString(text));
+}
+
 void QtListBox::LoadFromFile(const std::string& path) {
     // Reading first means a file that cannot be opened leaves the lines as they were.
     const std::vector<std::string> lines = ReadTextLines(path);

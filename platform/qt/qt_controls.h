@@ -97,6 +97,8 @@ class QtListBox : public ListBox {
     void SaveMergedToFile(const std::string& path, const LineUpdate& merge) override;
     // Gives every line the same height in pixels.
     void SetLineHeight(int pixels);
+    // Gives line i a tooltip; throws EStringListError when there is no such line.
+    void SetTip(int i, const std::string& text);
     // Sets what runs when the user selects a line.
     void SetOnClick(std::function<void()> onClick) { list_->SetOnUserSelect(std::move(onClick)); }
     // Returns the widget, for layout and tests.

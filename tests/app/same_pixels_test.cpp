@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/form1.h"
+#include "game/script.h"
 #include "tests/support/window_fixture.h"
-#include "tools/sim/script.h"
 #include "tools/sim/simulator.h"
 
 namespace {

@@ -7,6 +7,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 import unittest
 
 from xsession import Game, XServer, main, wait_for
@@ -17,6 +18,8 @@ BUILD = os.environ.get("WENDELOOP_BUILD_DIR", os.path.join(SOURCE, "build"))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 ASSETS = os.path.join(SOURCE, "assets")
 PICTURES = sorted(name for name in os.listdir(ASSETS) if name.endswith(".bmp"))
+SOLUTIONS = os.path.join(SOURCE, "solutions")
+SOLUTION_FILES = sorted(os.listdir(SOLUTIONS))
 ICON_SIZES = (48, 64, 128, 256)
 
 
@@ -57,6 +60,8 @@ class InstallTest(unittest.TestCase):
         for program in ("bin/wendeloop", "libexec/wendeloop/wendeloop"):
             self.assertTrue(os.access(self.installed(program), os.X_OK), program)
         self.assert_same_files(PICTURES + ["score"], ASSETS, self.installed("share", "wendeloop"))
+        self.assert_same_files(SOLUTION_FILES, SOLUTIONS,
+                               self.installed("share", "wendeloop", "solutions"))
         for size in ICON_SIZES:
             icon = self.installed("share/icons/hicolor/%dx%d/apps/wendeloop.png" % (size, size))
             self.assertEqual((size, size), png_size(icon))
@@ -99,6 +104,53 @@ class InstallTest(unittest.TestCase):
         with open(os.path.join(folder, "score"), "rb") as f:
             self.assertEqual(own_scores, f.read())
         self.assertEqual([game.window], x.windows(game.process.pid), "an error box came up")
+
+    def test_launcher_replays_a_script_named_from_where_the_command_was_given(self):
+        # The launcher runs the game in the player's folder; a relative script path must still
+        # name the file beside the player's shell, in either spelling of the option.
+        home = os.path.join(self.root, "home")
+        here = os.path.join(self.root, "here")
+        os.makedirs(os.path.join(here, "mine"))
+        shutil.copy(os.path.join(SOLUTIONS, "level04.txt"), os.path.join(here, "mine", "l4.txt"))
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME="", QT_QPA_PLATFORM="offscreen",
+                   LC_ALL="en_GB.UTF-8")
+        launcher = self.installed("bin", "wendeloop")
+        for option in (["--replay", "mine/l4.txt"], ["--replay=mine/l4.txt"]):
+            with self.subTest(option=option):
+                run = subprocess.run([launcher, *option, "--quit-after-replay"], cwd=here, env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                self.assertEqual(0, run.returncode, run.stderr)
+                self.assertEqual(b"Solved in 28 presses, your best is 999\n", run.stdout)
+        # Watching kept no score: the player's file is still the shipped one.
+        self.assert_same_files(["score"], ASSETS, os.path.join(home, ".local", "share", "wendeloop"))
+
+    def test_installed_game_plays_a_par_solution_from_the_lists_menu(self):
+        # The whole way a player goes: the Menu key opens no menu, the right button over level
+        # 4's line opens the list's menu, and its second item
+        # plays the installed par solution on the real clock to its success fan, in aqua on
+        # level 4, while the player's score file stays as it was.
+        home = os.path.join(self.root, "home")
+        folder = os.path.join(home, ".local", "share", "wendeloop")
+        x = XServer()
+        self.addCleanup(x.close)
+        game = self.start_launcher(x, {"HOME": home, "XDG_DATA_HOME": ""})
+        with open(os.path.join(folder, "score"), "rb") as f:
+            score = f.read()
+        game.x.xdotool("key", "Menu")
+        time.sleep(0.5)
+        self.assertEqual([game.window], x.windows(game.process.pid), "the Menu key opened a menu")
+
+        board = lambda shot: game.region(shot, 50, 50, 850, 600)
+        x.xdotool("mousemove", "--window", game.window, 950, 52 + 3 * 24, "click", "3")
+        wait_for(lambda: len(x.windows(game.process.pid)) == 2, "the list's menu")
+        x.xdotool("key", "--delay", 100, "Down", "Down", "Return")
+
+        aqua = b"\x00\xff\xff"
+        fan = lambda: board(game.screenshot()).count(lambda rgb: rgb == aqua) > 20000
+        wait_for(fan, "the success fan of level 4", timeout=60)
+        with open(os.path.join(folder, "score"), "rb") as f:
+            self.assertEqual(score, f.read())
+        self.assertTrue(game.alive(), game.output())
 
 
 if __name__ == "__main__":

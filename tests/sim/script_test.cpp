@@ -1,5 +1,5 @@
 // script_test.cpp: reading and writing the simulator's event lines.
-#include "tools/sim/script.h"
+#include "game/script.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,21 @@ TEST(ScriptTest, RejectsMalformedLines) {
                              "wait -1",
                              "wait 1 2"}) {
         EXPECT_THROW(ParseScriptLine(text), ScriptError) << text;
+    }
+}
+
+// A whole script is read in one go before it is watched, so its first bad line must be named
+// by its number, counted from 1 with blank and comment lines, and quoted.
+TEST(ScriptTest, WholeScriptNamesItsFirstMalformedLineByNumber) {
+    const auto events = ParseScript("# level 1\r\nselect 1\r\n\r\ndown 2\ntick");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].presses, 2);
+    EXPECT_EQ(events[2].kind, Kind::Tick);
+    try {
+        ParseScript("select 1\n\n# fine so far\nleft 0\nwalk\n");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "line 4: bad number: left 0");
     }
 }
 

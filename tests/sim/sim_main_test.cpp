@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,6 +127,16 @@ TEST(SimProgramTest, RunningOutOfMemoryIsReportedAndEndsTheRun) {
     const ProgramRun run = RunProgram("-", endless, true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "wendeloop-sim: out of memory\n");
+}
+
+// tools/par-scores prints the README's rows with this option; what it prints must be the
+// README's table, line for line and in order.
+TEST(SimProgramTest, ParTableOptionPrintsTheReadmesParRows) {
+    const ProgramRun run = RunProgram("--par-table");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string readme = ReadBytes(std::string(WENDELOOP_SOURCE_DIR) + "/README.md");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), kLevelCount);
+    EXPECT_NE(readme.find(run.out), std::string::npos) << run.out;
 }
 
 }  // namespace

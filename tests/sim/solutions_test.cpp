@@ -1,11 +1,14 @@
-// solutions_test.cpp: every shipped solution solves its level with the README's par score.
+// solutions_test.cpp: every shipped solution solves its level with the par of the game's table,
+// and the README shows that same table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
+#include <string>
+#include <vector>
 
+#include "game/par_scores.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,43 +18,73 @@ namespace {
 
 const fs::path kSource = WENDELOOP_SOURCE_DIR;
 
-// Reads the par table of the README: rows "| level | par | ..." below the "Par scores" heading.
-std::map<int, int> ParScores() {
+// One row of the README's par table.
+struct ParRow {
+    int level;
+    int par;
+    std::string solution;
+    bool operator==(const ParRow&) const = default;
+};
+
+void PrintTo(const ParRow& row, std::ostream* os) {
+    *os << "{" << row.level << ", " << row.par << ", " << row.solution << "}";
+}
+
+// Reads the rows "| level | par | `solutions/FILE` |" below the README's "Par scores" heading.
+std::vector<ParRow> ReadmeParRows() {
     std::ifstream in(kSource / "README.md");
-    std::map<int, int> par;
-    bool inTable = false;
-    const std::regex row(R"(^\|\s*(\d+)\s*\|\s*(\d+)\s*\|)");
+    std::vector<ParRow> rows;
+    bool inSection = false;
+    const std::regex row(R"(^\|\s*(\d+)\s*\|\s*(\d+)\s*\|\s*`solutions/([^`]+)`\s*\|)");
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("#", 0) == 0) inTable = line.find("Par scores") != std::string::npos;
+        if (line.rfind("#", 0) == 0) inSection = line.find("Par scores") != std::string::npos;
         std::smatch m;
-        if (inTable && std::regex_search(line, m, row)) par[std::stoi(m[1])] = std::stoi(m[2]);
+        if (inSection && std::regex_search(line, m, row)) {
+            rows.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3]});
+        }
     }
-    return par;
+    return rows;
 }
 
 class SolutionTest : public testing::TestWithParam<int> {};
 
 TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
-    const int level = GetParam();
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    const fs::path file = kSource / "solutions" / name;
-    if (!fs::exists(file)) GTEST_SKIP() << "no solution for level " << level;
+    const ParScore& entry = ParOf(GetParam());
+    const fs::path file = kSource / "solutions" / entry.solution;
+    ASSERT_TRUE(fs::exists(file)) << file;
 
-    const auto par = ParScores();
-    ASSERT_TRUE(par.count(level)) << "README has no par score for level " << level;
     const auto run = RunSim(ReadBytes(file.string()));
     ASSERT_EQ(run.status, 0) << run.errors;
     // The last dump is the end of the solution.
     std::string dump;
     for (int i = 0; !Line(run.out, i).empty(); ++i) dump = Line(run.out, i);
-    EXPECT_EQ(Field(dump, "Level"), std::to_string(level));
+    EXPECT_EQ(Field(dump, "Level"), std::to_string(entry.level));
     EXPECT_EQ(Field(dump, "Successes"), "1");
     EXPECT_EQ(Field(dump, "Failures"), "0");
     EXPECT_EQ(Field(dump, "GameActive"), "false");
-    EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(par.at(level)));
+    EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(entry.par));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::Range(1, kLevelCount + 1));
+
+// The README's table is written from the game's (tools/par-scores); a par changed in one place
+// only would tell players a score the game does not hold.
+TEST(ParTableTest, ReadmeShowsTheGamesParTableRowForRow) {
+    std::vector<ParRow> expected;
+    for (const ParScore& entry : kParScores) {
+        expected.push_back({entry.level, entry.par, std::string(entry.solution)});
+    }
+    EXPECT_EQ(ReadmeParRows(), expected);
+}
+
+// Every script in solutions/ is one of the table's, so none ships unchecked.
+TEST(ParTableTest, EverySolutionFileBelongsToALevelOfTheTable) {
+    for (const auto& file : fs::directory_iterator(kSource / "solutions")) {
+        const std::string name = file.path().filename().string();
+        bool listed = false;
+        for (const ParScore& entry : kParScores) listed = listed || entry.solution == name;
+        EXPECT_TRUE(listed) << name;
+    }
+}
 
 }  // namespace

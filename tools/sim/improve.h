@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/sim/script.h"
+#include "game/script.h"
 
 // A select or a key press, with the clock events the script has given before it.
 struct TimedEvent {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/par_scores.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 #include "platform/file_bytes.h"
@@ -18,13 +19,24 @@ constexpr int kUsageOrScriptError = 2;
 
 int Usage() {
     std::cerr << "usage: wendeloop-sim [--assets DIR] [--score FILE] SCRIPT\n"
+                 "       wendeloop-sim --par-table\n"
                  "  SCRIPT '-' reads standard input; one event per line:\n"
                  "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |\n"
                  "  tick [K] | wait [K] | dump | shot PATH\n";
     return kUsageOrScriptError;
 }
 
+// Writes the par of every level as the rows of the README's table.
+int PrintParTable() {
+    for (const ParScore& entry : kParScores) {
+        std::cout << "| " << entry.level << " | " << entry.par << " | `solutions/" << entry.solution
+                  << "` |\n";
+    }
+    return 0;
+}
+
 int Run(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--par-table") return PrintParTable();
     SimulatorOptions options;
     std::string script;
     for (int i = 1; i < argc; ++i) {

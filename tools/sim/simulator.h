@@ -1,18 +1,13 @@
 // simulator.h: the game without a window or a real clock, driven by script events.
 #pragma once
 
-#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 #include "game/game.h"
 #include "platform/raster/raster.h"
-#include "tools/sim/script.h"
-
-// The largest script file read: 64 MiB, a million events many times over; longer runs come
-// through standard input, which is read as a stream.
-inline constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
+#include "game/script.h"
 
 // Where the simulator takes its pictures and its level list from.
 struct SimulatorOptions {

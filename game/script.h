@@ -1,11 +1,18 @@
-// script.h: the simulator's script language, one event per line, and a writer of it.
+// script.h: the script language of the simulator and of a watched solution, one event per line,
+// and a writer of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The largest script file read: 64 MiB, a million events many times over; longer runs of the
+// simulator come through standard input, which is read as a stream.
+inline constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
 
 // One parsed script line.
 struct ScriptEvent {
@@ -20,6 +27,11 @@ struct ScriptEvent {
 // Besides "key CODE", an arrow key may be written by its word with a count of presses, such as
 // "down 3", and "wait K" is another word for "tick K".
 std::optional<ScriptEvent> ParseScriptLine(std::string_view line);
+// Parses a whole script; throws ScriptError "line N: what: line" for its first malformed line.
+std::vector<ScriptEvent> ParseScript(std::string_view text);
+// Reads and parses a script file of at most kMaxScriptBytes; throws EFOpenError when the file
+// cannot be read, and ScriptError as ParseScript does.
+std::vector<ScriptEvent> ReadScriptFile(const std::string& path);
 
 // Writes script lines, folding presses of one arrow key in a row into one line such as "down 3"
 // and clock events in a row into one "tick K". Nothing is written until a different event

@@ -1,10 +1,13 @@
-// script.cpp: reading the simulator's event lines.
-#include "tools/sim/script.h"
+// script.cpp: reading and writing script lines.
+#include "game/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <utility>
 
+#include "platform/excerpt.h"
+#include "platform/file_bytes.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -85,6 +88,28 @@ std::optional<ScriptEvent> ParseScriptLine(std::string_view line) {
     if (word == "dump" && arg.empty()) return ScriptEvent{Kind::Dump, 0, {}};
     if (word == "shot" && !arg.empty()) return ScriptEvent{Kind::Shot, 0, std::string(arg)};
     throw ScriptError("unknown event");
+}
+
+std::vector<ScriptEvent> ParseScript(std::string_view text) {
+    std::vector<ScriptEvent> events;
+    long long number = 1;
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        try {
+            if (auto event = ParseScriptLine(line)) events.push_back(std::move(*event));
+        } catch (const ScriptError& e) {
+            // Only the start of a long line is quoted: a hostile script's line may be huge.
+            throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
+                              Excerpt(line));
+        }
+        start = end + 1;
+    }
+    return events;
+}
+
+std::vector<ScriptEvent> ReadScriptFile(const std::string& path) {
+    return ParseScript(ReadFileBytes(path, kMaxScriptBytes));
 }
 
 void ScriptWriter::Key(int code) {

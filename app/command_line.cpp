@@ -1,0 +1,71 @@
+// command_line.cpp: --help, --version and --replay FILE.
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "app/form1.h"
+#include "game/texts.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+QString Text(TextId id) { return QString::fromStdString(Tr(id)); }
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "wendeloop: " << message << "\n";
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QCoreApplication& application) {
+    QCoreApplication::setApplicationVersion(QStringLiteral(WENDELOOP_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Text(TextId::ProgramDescription));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption replay(QStringLiteral("replay"), Text(TextId::OptionReplay),
+                                    Text(TextId::OptionReplayValue));
+    QCommandLineOption quit(QStringLiteral("quit-after-replay"));
+    quit.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(replay);
+    parser.addOption(quit);
+    parser.process(application);
+    if (!parser.positionalArguments().isEmpty()) {
+        Fail("unexpected argument: " + parser.positionalArguments().front().toStdString());
+    }
+
+    CommandLine commandLine;
+    commandLine.quitAfterReplay = parser.isSet(quit);
+    if (!parser.isSet(replay)) return commandLine;
+    const std::string path = parser.value(replay).toStdString();
+    try {
+        commandLine.replay = ReadScriptFile(path);
+    } catch (const ScriptError& e) {
+        Fail(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString() + ": " +
+             e.what());
+    } catch (const std::exception& e) {
+        Fail(MessageText(e.what()));
+    }
+    commandLine.replaying = true;
+    commandLine.replayName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    return commandLine;
+}
+
+void StartCommandLine(CommandLine commandLine, TForm1& form) {
+    if (!commandLine.replaying) return;
+    if (commandLine.quitAfterReplay) {
+        form.SetOnWatchEnded([&form] {
+            std::cout << form.Strip().Widget()->text().toStdString() << std::endl;
+            // Queued, so that it also quits a watch that ends before the event loop runs.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
+        });
+    }
+    form.WatchScript(std::move(commandLine.replay), std::move(commandLine.replayName));
+}

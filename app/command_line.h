@@ -1,0 +1,27 @@
+// command_line.h: the program's options, read by Qt's conventions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/script.h"
+
+class QCoreApplication;
+class TForm1;
+
+// What the command line asks for; nothing at all when it is empty.
+struct CommandLine {
+    // The script of --replay, read and parsed, and its file's name.
+    std::vector<ScriptEvent> replay;
+    std::string replayName;
+    bool replaying = false;
+    // For tests: print the words the band shows and quit once the replay ends.
+    bool quitAfterReplay = false;
+};
+
+// Reads the options. --help and --version print and end the program, as does an unknown
+// option; a --replay file that cannot be read or holds a malformed line ends it with a message
+// on standard error and status 1.
+CommandLine ReadCommandLine(const QCoreApplication& application);
+// Starts what the command line asks of the window.
+void StartCommandLine(CommandLine commandLine, TForm1& form);

@@ -1,0 +1,75 @@
+// list_menu.cpp: the list menu's items and the right button's way to it.
+#include "app/list_menu.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "game/texts.h"
+#include "levels/levels.h"
+
+namespace {
+
+QString Text(TextId id) { return QString::fromStdString(Tr(id)); }
+
+bool IsRightButton(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+ListMenu::ListMenu(QListWidget* list, Commands commands)
+    : QObject(list), list_(list), menu_(new QMenu(list)), commands_(std::move(commands)) {
+    menu_->addAction(Text(TextId::MenuHelp), [this] { commands_.help(); });
+    watch_ = menu_->addAction(Text(TextId::MenuWatchPar), [this] { commands_.watch(level_); });
+    menu_->addAction(Text(TextId::MenuAbout), [this] { commands_.about(); });
+    // Keys keep their meaning in the game, so neither the Menu key nor Shift+F10 opens a menu
+    // here, and the list's clicks stay with the list.
+    list_->setContextMenuPolicy(Qt::PreventContextMenu);
+    list_->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    list_->viewport()->installEventFilter(this);
+}
+
+void ListMenu::WatchWindow(QWindow* window) {
+    if (window == nullptr || window == window_) return;
+    if (window_ != nullptr) window_->removeEventFilter(this);
+    window_ = window;
+    window_->installEventFilter(this);
+}
+
+int ListMenu::LevelAt(QPoint viewportPos) const {
+    const int row = list_->indexAt(viewportPos).row();
+    return row >= 0 && row < kLevelCount ? row + 1 : 0;
+}
+
+void ListMenu::OpenAt(QPoint viewportPos, QPoint globalPos) {
+    level_ = LevelAt(viewportPos);
+    watch_->setEnabled(level_ > 0);
+    menu_->popup(globalPos);
+}
+
+bool ListMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (!IsRightButton(*event)) return QObject::eventFilter(watched, event);
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    QWidget* viewport = list_->viewport();
+    QPoint at = mouse.position().toPoint();
+    if (watched == window_) {
+        // The window's coordinates are its top-level widget's; only a press that would reach
+        // the viewport is taken, so every other control keeps its own right button.
+        QWidget* top = list_->window();
+        if (top->childAt(at) != viewport) return false;
+        at = viewport->mapFrom(top, at);
+    } else if (watched != viewport) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) OpenAt(at, viewport->mapToGlobal(at));
+    return true;
+}

@@ -1,0 +1,334 @@
+// watch_window_test.cpp: a script watched in the real window on the game's clock, from the list's
+// menu and from the command line, and what stops it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "game/par_scores.h"
+#include "game/script.h"
+#include "game/texts.h"
+#include "platform/key_codes.h"
+#include "tests/support/window_fixture.h"
+
+#ifndef WENDELOOP_PROGRAM
+#error "WENDELOOP_PROGRAM must name the game's program"
+#endif
+
+namespace {
+
+const std::string kSolutions = std::string(WENDELOOP_SOURCE_DIR) + "/solutions/";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window in a folder that holds the shipped pictures, score file and, in solutions/, the
+// par solutions, where the game looks for them in the current folder.
+class WatchWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QDir(dir_.path()).mkdir(QStringLiteral("solutions"));
+        for (const ParScore& entry : kParScores) {
+            const QString name = QString::fromUtf8(entry.solution.data(), entry.solution.size());
+            QFile::copy(QString::fromStdString(kSolutions) + name,
+                        dir_.filePath(QStringLiteral("solutions/") + name));
+        }
+    }
+    void Report(const std::string& title, const std::string& text) override {
+        reports_.push_back(title + "|" + text);
+    }
+    void Prepare(TForm1& form) override {
+        form.SetKeyObserver([this](int key) { keys_.push_back(key); });
+        form.SetOnWatchEnded([this] { ++ended_; });
+    }
+
+    GameState& State() { return form_->game().state; }
+    QListWidget* List() const { return form_->ListBox1().Widget(); }
+    std::string Strip() const {
+        QLabel* band = form_->Strip().Widget();
+        return band->isVisible() ? band->text().toStdString() : "";
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < form_->ListBox1().Count(); ++i)
+            lines.push_back(form_->ListBox1().Item(i));
+        return lines;
+    }
+    // Gives the watch clock events, by hand and in order, until it has used up `events` or ended:
+    // the game's clock while it runs, the stand-in for it while it is stopped.
+    void ClockEvents(int events = 100000) {
+        for (int i = 0; i < events && form_->Watch().Running(); ++i) {
+            if (form_->Timer1().Enabled()) {
+                form_->Timer1Timer();
+            } else {
+                ASSERT_TRUE(form_->Watch().Pacing());
+                form_->Watch().ClockEvent();
+            }
+        }
+    }
+    void WatchFile(const std::string& name) {
+        form_->WatchScript(ReadScriptFile(kSolutions + name), name);
+    }
+
+    std::vector<std::string> reports_;
+    std::vector<int> keys_;
+    int ended_ = 0;
+};
+
+// Watched, level 1's par solution is solved with its par; the file, the list and the best
+// scores stay as they were, and the band says how the level ended against the stored best.
+TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
+    const QByteArray score = FileBytes(dir_.filePath("score"));
+    Start();
+    const std::vector<std::string> lines = Lines();
+    const auto best = State().BestScores;
+    WatchFile("level01.txt");
+    // The click came at once: the level runs, and the band says what is being watched.
+    ASSERT_TRUE(form_->Watch().Running());
+    EXPECT_TRUE(form_->game().Watching);
+    EXPECT_EQ(State().Level, 1);
+    EXPECT_EQ(Strip(), Format(Tr(TextId::Watching), {"level01.txt"}));
+    ClockEvents();
+    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(form_->game().Successes, 1);
+    EXPECT_EQ(State().MoveCount, ParOf(1).par);
+    EXPECT_EQ(form_->Label1().Widget()->text().toStdString(), std::to_string(ParOf(1).par));
+    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_FALSE(State().GameActive);
+    EXPECT_TRUE(form_->ListBox1().Enabled());
+    EXPECT_EQ(State().BestScores, best);
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
+    EXPECT_EQ(Strip(), Format(Tr(TextId::Solved), {"124", "999"}));
+    EXPECT_TRUE(reports_.empty());
+}
+
+// While the game's clock is stopped, before the script's first click, the tick lines wait on the
+// stand-in timer; once the click starts the clock, the game's own events count.
+TEST_F(WatchWindowTest, TickLinesWaitOnTheStandInTimerWhileTheClockIsStopped) {
+    Start();
+    form_->WatchScript(ParseScript("tick 3\nselect 2\ntick 2\nright\n"), "script");
+    EXPECT_TRUE(form_->Watch().Pacing());
+    ClockEvents(3);
+    EXPECT_EQ(State().Level, 2);
+    EXPECT_FALSE(form_->Watch().Pacing());
+    ClockEvents(2);
+    // The press came after the board was built, so it counted; then the script was over and
+    // the level that it left running was ended.
+    EXPECT_EQ(State().MoveCount, 1);
+    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(State().GameActive);
+    EXPECT_FALSE(form_->Timer1().Enabled());
+    EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
+}
+
+// What the player does to stop a watch, through the window as the window system delivers it.
+struct StopCase {
+    const char* name;
+    void (*act)(TForm1& form);
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopTest : public WatchWindowTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Any key or click stops the watch and ends its level, and does nothing else: a key is not
+// counted or seen by FormKeyDown, a click on a line starts no level, a right click opens no menu.
+TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
+    Start();
+    WatchFile("level01.txt");
+    ClockEvents(2);
+    ASSERT_TRUE(State().GameActive);
+    ASSERT_GT(State().MoveCount, 0);
+    const int moves = State().MoveCount;
+    GetParam().act(*form_);
+    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_FALSE(State().GameActive);
+    EXPECT_FALSE(form_->Timer1().Enabled());
+    EXPECT_TRUE(form_->ListBox1().Enabled());
+    EXPECT_EQ(State().MoveCount, moves);
+    EXPECT_EQ(State().Level, 1);
+    EXPECT_EQ(form_->ListBox1().ItemIndex(), 0);
+    EXPECT_TRUE(keys_.size() == static_cast<std::size_t>(moves)) << "FormKeyDown saw the key";
+    EXPECT_FALSE(form_->Menu().Menu()->isVisible());
+    EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
+    // Keys are the player's again, and count for nothing on the ended level.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Left);
+    EXPECT_EQ(keys_.back(), kKeyLeft);
+    EXPECT_EQ(State().MoveCount, moves);
+}
+
+void ClickOnWindow(TForm1& form, Qt::MouseButton button, QPoint listPos) {
+    QWidget* viewport = form.ListBox1().Widget()->viewport();
+    QTest::mouseClick(form.windowHandle(), button, {}, viewport->mapTo(&form, listPos));
+}
+
+QPoint LineCentre(TForm1& form, int line) {
+    QListWidget* list = form.ListBox1().Widget();
+    return list->visualItemRect(list->item(line)).center();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StopTest,
+    ::testing::Values(
+        StopCase{"ArrowKey",
+                 [](TForm1&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Right); }},
+        StopCase{"Space",
+                 [](TForm1&) { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space); }},
+        StopCase{"ClickOnAnotherLine",
+                 [](TForm1& form) { ClickOnWindow(form, Qt::LeftButton, LineCentre(form, 4)); }},
+        StopCase{"RightClickOnALine",
+                 [](TForm1& form) { ClickOnWindow(form, Qt::RightButton, LineCentre(form, 4)); }},
+        StopCase{"ClickOnTheBoard",
+                 [](TForm1& form) {
+                     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 300));
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From the menu the par solution of the line under the pointer plays on the real clock, its
+// presses between the clock's real events, to success.
+TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
+    const QByteArray score = FileBytes(dir_.filePath("score"));
+    Start();
+    ClickOnWindow(*form_, Qt::RightButton, LineCentre(*form_, 3));
+    ASSERT_TRUE(form_->Menu().Menu()->isVisible());
+    form_->Menu().Menu()->hide();
+    form_->Menu().WatchAction()->trigger();
+    ASSERT_TRUE(form_->Watch().Running());
+    EXPECT_EQ(State().Level, 4);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Watch().Running(); }, 20000));
+    EXPECT_EQ(form_->game().Successes, 1);
+    EXPECT_EQ(State().MoveCount, ParOf(4).par);
+    EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
+    EXPECT_EQ(form_->ListBox1().Item(3), "4 : 999");
+    EXPECT_TRUE(reports_.empty()) << reports_.front();
+}
+
+// A solution that cannot be found, and a script that clicks a line the list lacks, are told in
+// the error box; neither leaves a watch running.
+TEST_F(WatchWindowTest, SolutionThatCannotBeReadAndLineThatIsMissingAreReported) {
+    QFile::remove(dir_.filePath("solutions/level03.txt"));
+    Start();
+    form_->WatchParSolution(3);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find("Cannot open file"), std::string::npos) << reports_[0];
+    EXPECT_NE(reports_[0].find("level03.txt"), std::string::npos) << reports_[0];
+    EXPECT_FALSE(form_->Watch().Running());
+    form_->WatchScript(ParseScript("select 21\nright\n"), "script");
+    ASSERT_EQ(reports_.size(), 2u);
+    EXPECT_EQ(reports_[1], ApplicationTitle() + "|the level list has no line 21.");
+    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_EQ(State().MoveCount, 0);
+}
+
+// ---- The program itself.
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string errors;
+};
+
+// Runs the game on the offscreen platform in `folder`, in English.
+ProgramRun RunGame(const QString& folder, const QStringList& arguments) {
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    game.setProcessEnvironment(environment);
+    game.setWorkingDirectory(folder);
+    game.start(QStringLiteral(WENDELOOP_PROGRAM), arguments);
+    ProgramRun run;
+    if (!game.waitForFinished(60000)) {
+        game.kill();
+        game.waitForFinished();
+        return run;
+    }
+    run.status = game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1;
+    run.out = game.readAllStandardOutput().toStdString();
+    run.errors = game.readAllStandardError().toStdString();
+    return run;
+}
+
+class ReplayProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QDir assets(QStringLiteral(WENDELOOP_ASSETS_DIR));
+        for (const QString& name : assets.entryList(QDir::Files)) {
+            QFile::copy(assets.filePath(name), dir_.filePath(name));
+        }
+    }
+    QTemporaryDir dir_;
+};
+
+// --replay plays the script to its end in the real program, which quits when told, and the
+// score file stays byte for byte what it was.
+TEST_F(ReplayProgramTest, ReplayPlaysLevelOneToSuccessAndLeavesTheScoreFile) {
+    const QByteArray score = FileBytes(dir_.filePath("score"));
+    QFile::copy(QString::fromStdString(kSolutions + "level01.txt"), dir_.filePath("mine.txt"));
+    const ProgramRun run = RunGame(dir_.path(), {"--replay", "mine.txt", "--quit-after-replay"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out, "Solved in 124 presses, your best is 999\n");
+    EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
+}
+
+struct BadCommandCase {
+    const char* name;
+    QStringList arguments;
+    const char* message;  // found in what the program writes on standard error
+};
+
+void PrintTo(const BadCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class BadCommandTest : public ReplayProgramTest,
+                       public ::testing::WithParamInterface<BadCommandCase> {};
+
+// A command the program cannot carry out ends it at once with a message and a failing status;
+// no window waits for a player.
+TEST_P(BadCommandTest, EndsTheProgramWithAMessageAndStatusOne) {
+    WriteBytes(dir_.filePath("bad.txt"), "select 1\r\ntick 2\r\ndown three\r\n");
+    const ProgramRun run = RunGame(dir_.path(), GetParam().arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BadCommandTest,
+    ::testing::Values(
+        BadCommandCase{"MissingFile", {"--replay", "none.txt"}, "Cannot open file \""},
+        BadCommandCase{"Folder", {"--replay", "."}, "Not a regular file."},
+        BadCommandCase{"MalformedLine", {"--replay", "bad.txt"}, "line 3: bad number: down three"},
+        BadCommandCase{"NoFile", {"--replay"}, "Missing value after '--replay'."},
+        BadCommandCase{"UnknownOption", {"--replay-all"}, "Unknown option 'replay-all'."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --help and --version follow Qt's conventions; --help lists --replay in the player's language.
+TEST_F(ReplayProgramTest, HelpListsTheReplayOptionAndVersionNamesTheVersion) {
+    const ProgramRun help = RunGame(dir_.path(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--replay <FILE>"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find(Tr(TextId::ProgramDescription, Language::English)), std::string::npos);
+    EXPECT_EQ(help.out.find("quit-after-replay"), std::string::npos);
+    const ProgramRun version = RunGame(dir_.path(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find(WENDELOOP_VERSION), std::string::npos) << version.out;
+}
+
+}  // namespace
