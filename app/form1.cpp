@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kTimerInterval = 40;
-
 // Tab without Ctrl or Alt moves the focus and is never a key of the game.
 bool MovesFocus(const QKeyEvent& event) {
     const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
@@ -40,7 +38,7 @@ TForm1::TForm1(QWidget* parent)
       Label1_(this),
       ListBox1_(this),
       Memo1_(this),
-      Timer1_(kTimerInterval),
+      Timer1_(kClockIntervalMs),
       game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}),
       strip_(this),
       wayLeft_([this] { strip_.Show(Tr(TextId::NoWayLeft)); }),

@@ -7,14 +7,8 @@
 #include <QWindow>
 #include <exception>
 
+#include "game/state.h"
 #include "platform/qt/application.h"
-
-namespace {
-
-// The game's clock period, kept by the stand-in timer.
-constexpr int kClockInterval = 40;
-
-}  // namespace
 
 ScriptWatch::ScriptWatch(QWidget* window, ScriptActions& actions, std::function<bool()> clockRuns,
                          std::function<void()> onEnd)
@@ -23,7 +17,8 @@ ScriptWatch::ScriptWatch(QWidget* window, ScriptActions& actions, std::function<
       clockRuns_(std::move(clockRuns)),
       onEnd_(std::move(onEnd)) {
     pace_.setTimerType(Qt::PreciseTimer);
-    pace_.setInterval(kClockInterval);
+    // The stand-in keeps the game clock's period.
+    pace_.setInterval(kClockIntervalMs);
     connect(&pace_, &QTimer::timeout, this, [this] { ClockEvent(); });
 }
 

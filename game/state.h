@@ -23,6 +23,8 @@ enum Life : std::int32_t {
 inline constexpr std::int32_t kBuildTick = 1;
 // Key presses count from this TickCount on, once the board stands.
 inline constexpr std::int32_t kFirstKeyTick = kBuildTick + 1;
+// The game clock's period in milliseconds: one tick.
+inline constexpr int kClockIntervalMs = 40;
 
 // The program's one pseudo-random generator: a linear congruential one, never seeded.
 struct Random {

@@ -148,11 +148,7 @@ TEST_F(OutcomeTest, UnwritableScoreFileLeavesTheNewBestInTheList) {
 // One game over in-memory controls that reads the score file of the current folder at its start
 // and saves to it, as the window does.
 struct SavingGame {
-    SavingGame() : game(Ui{form, achter, label, list, memo, timer}) {
-        list.LoadFromFile(kScoreFileName);
-        for (int level = 1; level <= kLevelCount; ++level)
-            game.state.BestScores[level] = ParseScoreLine(list.Item(level - 1));
-    }
+    SavingGame() : game(Ui{form, achter, label, list, memo, timer}) { FormActivate(game, nullptr); }
     // Solves a level in `moves` key presses: the state as the replay's last step leaves it.
     void Solve(int level, int moves) {
         GameState& s = game.state;
