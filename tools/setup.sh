@@ -5,19 +5,30 @@ WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
     libpng-dev googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
     desktop-file-utils python3 fonts-liberation2
     clang libclang-rt-14-dev)
+# The web page and its browser tests, for ./test and ./run --web only. Debian's npm is added
+# only where no npm came with Node.js: beside a Node.js that brings its own, it would not install.
+WENDELOOP_WEB_PACKAGES=(emscripten chromium nodejs)
+command -v npm >/dev/null || WENDELOOP_WEB_PACKAGES+=(npm)
 
+# Prints the packages of the lists named by $@ (default: the game's) that are not installed.
 missing_packages() {
-    local pkg missing=()
-    for pkg in "${WENDELOOP_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$pkg")
+    local pkg list missing=() lists=("$@")
+    [ ${#lists[@]} -gt 0 ] || lists=(WENDELOOP_PACKAGES)
+    for list in "${lists[@]}"; do
+        local -n packages=$list
+        for pkg in "${packages[@]}"; do
+            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+                missing+=("$pkg")
+        done
     done
     echo "${missing[@]}"
 }
 
+# Installs what is missing of the game's packages, and of the web's too when $1 is "web".
 install_packages() {
-    local missing
-    missing=$(missing_packages)
+    local missing lists=(WENDELOOP_PACKAGES)
+    [ "${1:-}" = web ] && lists+=(WENDELOOP_WEB_PACKAGES)
+    missing=$(missing_packages "${lists[@]}")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Install them with:" >&2
@@ -95,4 +106,27 @@ run_short_fuzz() {
         echo "$target: FAILED" >&2
         return 1
     fi
+}
+
+# Builds the web page into build-web/ (tools/build-web.sh configures it with Emscripten).
+build_web() {
+    if [ -x tools/build-web.sh ]; then
+        tools/build-web.sh
+        return
+    fi
+    # Until the page has its own script: the configuration and build the page is made with.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-web --parallel "$(nproc)" --target wendeloop-web
+}
+
+# Installs the browser tests' npm packages from package-lock.json unless node_modules already
+# holds exactly those, so that a machine without the network can run the tests again.
+install_node_modules() {
+    local stamp=node_modules/.wendeloop-lock
+    if [ -f "$stamp" ] && cmp -s package-lock.json "$stamp"; then
+        return 0
+    fi
+    npm ci --no-audit --no-fund --prefer-offline
+    cp package-lock.json "$stamp"
 }

@@ -28,13 +28,13 @@ tick 2
 down 14
 tick 100
 up 14
-tick 1
-dump
+tick 2
 down 7
 right 8
-tick 60
+tick 5
 dump
 right
+dump
 tick 200
 dump
 `;
@@ -99,17 +99,21 @@ test("a malformed line makes the hook throw the simulator's message", async () =
 const kShotCases = [
     { name: 'level 1 in its first life', script: 'select 1\ntick 2\ndown 5\nright 2\n' },
     { name: 'level 1 solved: the success fan', script: h.RepoText('solutions/level01.txt') },
-    { name: 'level 2 failed by the door', script: kDoorOnOrange },
-    { name: 'level 7 in its second life', script: 'select 7\ntick 2\nright 3\nleft 3\ntick 40\nright\n',
-        score: ScoreText({ 7: 3 }) },
+    { name: 'level 2 failed by the door', script: kDoorOnOrange,
+        outcome: h.EnglishText('failed_door_on_orange') },
+    { name: 'level 1 in its second life, the green figure on its way',
+        script: 'select 1\ntick 2\ndown 14\nright 2\nup 12\ndown 12\nleft 2\nup 14\ntick 2\nright\ntick 1\nright 5\n' },
+    { name: 'the window before any level', script: '' },
 ];
 
 test("the board's pixels equal the simulator's shot after the same script", async (t) => {
-    for (const { name, script, score = null } of kShotCases) {
+    for (const { name, script, score = null, outcome = '' } of kShotCases) {
         await t.test(name, async () => {
             const expected = await h.SimulatorShot(script, score);
             const actual = await h.WithGame(chromium.browser, { score }, async (page) => {
                 await page.evaluate((text) => window.wendeloop.run(text), script);
+                // The words of a level's end lie over the board, outside its pixels.
+                if (outcome) assert.equal(await h.Outcome(page), outcome);
                 return h.BoardPixels(page);
             });
             const { differing, first } = h.ComparePixels(actual, expected);
