@@ -1,0 +1,190 @@
+// web-bench.mjs: the web page's size, start-up, key handler and core under Node, each against its
+// floor or its native counterpart, printed as one table of ratios.
+//
+//   node bench/web-bench.mjs [--quick]
+//
+// Needs build-web/ (tools/build-web.sh), build-bench/ with wendeloop-bench and build/ with
+// wendeloop-sim; bench/run builds all three before it calls this script.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import * as h from '../tests/web/harness.mjs';
+
+const quick = process.argv.includes('--quick');
+const kStarts = quick ? 3 : 11;
+const kPressBatches = quick ? 5 : 21;
+const kPressesPerBatch = 500;
+const kScriptRepeats = quick ? 30 : 200;
+const kCoreRuns = quick ? 1 : 5;
+const BENCH_BUILD = process.env.BENCH_BUILD ?? join(h.ROOT, 'build-bench');
+
+function Median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+// ---- Load to first paint.
+
+// Opens `url` in a fresh context and returns performance.now() at its first putImageData.
+async function FirstPaint(browser, url) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(url, { waitUntil: 'load' });
+        const handle = await page.waitForFunction(
+            () => window.wendeloop?.firstPaint ?? window.firstPaint, { timeout: 30000 });
+        return await handle.jsonValue();
+    } finally {
+        await context.close();
+    }
+}
+
+// Returns the median first paint of the page and of the minimal page, opened in turns.
+async function FirstPaints(browser) {
+    const game = [], minimal = [];
+    const minimalUrl = pathToFileURL(join(h.WEB_BUILD, 'minimal.html')).href;
+    // One start of each first, to fill the disk cache for both alike.
+    await FirstPaint(browser, h.PAGE_URL);
+    await FirstPaint(browser, minimalUrl);
+    for (let i = 0; i < kStarts; ++i) {
+        game.push(await FirstPaint(browser, h.PAGE_URL));
+        minimal.push(await FirstPaint(browser, minimalUrl));
+    }
+    return { game: Median(game), minimal: Median(minimal) };
+}
+
+// ---- A key press in the page.
+
+// Times plain steps on level 4's top row, right and left in turn, as the native benchmark does:
+// each press is a keydown event dispatched to the focused element, so the page's own handler
+// runs with its putImageData. Returns the median microseconds a press.
+async function PagePress(browser) {
+    return h.WithGame(browser, { clock: 'manual' }, async (page) => {
+        await (await h.LevelLine(page, 4)).click();
+        await page.evaluate(() => window.__clock.tick(2));
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+        const batches = await page.evaluate((batches, presses) => {
+            const press = (key, code) => (document.activeElement ?? document.body).dispatchEvent(
+                new KeyboardEvent('keydown', { key, code: key, keyCode: code, which: code, bubbles: true,
+                    cancelable: true }));
+            const times = [];
+            for (let b = 0; b < batches; ++b) {
+                const start = performance.now();
+                for (let i = 0; i < presses; i += 2) {
+                    press('ArrowRight', 39);
+                    press('ArrowLeft', 37);
+                }
+                times.push((performance.now() - start) * 1000 / presses);
+            }
+            return times;
+        }, kPressBatches, kPressesPerBatch);
+        const counter = Number(await h.Counter(page));
+        if (counter < kPressBatches * kPressesPerBatch)
+            throw new Error(`the page counted ${counter} presses: its handler did not run`);
+        return Median(batches);
+    });
+}
+
+// Returns the native key press of the same step in microseconds, from the Google Benchmark.
+function NativePress() {
+    const bench = join(BENCH_BUILD, 'bench', 'wendeloop-bench');
+    const out = execFileSync(bench, ['--benchmark_filter=^key/step/game$', '--benchmark_format=json',
+        `--benchmark_min_time=${quick ? 0.1 : 0.5}`, '--benchmark_repetitions=3'], {
+        env: { ...process.env, WENDELOOP_ASSETS: h.ASSETS, QT_QPA_PLATFORM: 'offscreen' },
+        stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    const runs = JSON.parse(out).benchmarks.filter((run) => run.run_type === 'iteration');
+    return Median(runs.map((run) => run.cpu_time));
+}
+
+// ---- The core under Node against the simulator, without drawing.
+
+// Writes every par solution `repeats` times over as one script; returns its path and presses.
+function LongScript(folder) {
+    let once = '';
+    for (let level = 1; level <= 20; ++level) {
+        const name = `solutions/level${String(level).padStart(2, '0')}.txt`;
+        once += h.RepoText(name).split('\n').filter((line) => line.trim() !== 'dump').join('\n') + '\n';
+    }
+    const presses = h.ScriptEvents(once).reduce((n, e) => n + (e.kind === 'key' ? e.count : 0), 0);
+    const path = join(folder, 'long.txt');
+    writeFileSync(path, once.repeat(kScriptRepeats) + 'dump\n');
+    return { path, presses: presses * kScriptRepeats };
+}
+
+// Runs a command `runs` times and returns its median wall time in milliseconds and its output.
+function TimeCommand(command, args, runs) {
+    const times = [];
+    let stdout = '';
+    for (let i = 0; i < runs; ++i) {
+        const start = process.hrtime.bigint();
+        const result = spawnSync(command, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
+        times.push(Number(process.hrtime.bigint() - start) / 1e6);
+        if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
+        stdout = result.stdout;
+    }
+    return { ms: Median(times), stdout };
+}
+
+// Returns the simulator's option that leaves out drawing, as its usage names it.
+function NoDrawingOption() {
+    const usage = spawnSync(h.SIM, [], { encoding: 'utf8' }).stderr;
+    const option = usage.match(/--no-draw\w*/);
+    if (!option) throw new Error('the simulator names no option without drawing');
+    return option[0];
+}
+
+function CoreFigures(folder) {
+    const { path, presses } = LongScript(folder);
+    const empty = join(folder, 'empty.txt');
+    writeFileSync(empty, 'dump\n');
+    const core = join(h.WEB_BUILD, 'wendeloop-core.js');
+    const node = (script) => ['--no-experimental-fetch', core, script];
+    const sim = (script) => [NoDrawingOption(), '--assets', h.ASSETS, '--score', join(h.ASSETS, 'score'), script];
+    const nodeRun = TimeCommand(process.execPath, node(path), kCoreRuns);
+    const simRun = TimeCommand(h.SIM, sim(path), kCoreRuns);
+    if (nodeRun.stdout !== simRun.stdout) throw new Error('the core under Node and the simulator disagree');
+    // Each process's start-up is taken off, so that the figure is the core's own work.
+    const nodeStart = TimeCommand(process.execPath, node(empty), kCoreRuns).ms;
+    const simStart = TimeCommand(h.SIM, sim(empty), kCoreRuns).ms;
+    return { presses, node: nodeRun.ms - nodeStart, sim: simRun.ms - simStart, nodeStart, simStart };
+}
+
+// ---- The table.
+
+function Row(figure, game, floor, goal, unit) {
+    const ratio = floor > 0 ? (game / floor).toFixed(2) : '-';
+    const cell = (value) => (typeof value === 'number' ? value.toFixed(unit === 'bytes' ? 0 : 2) : value);
+    console.log(`| ${figure} | ${cell(game)} ${unit} | ${cell(floor)} ${unit} | ${ratio} | ${goal} |`);
+}
+
+h.SkipWithoutPage();
+const folder = h.TempDir('web-bench');
+const chromium = await h.LaunchBrowser();
+try {
+    const size = statSync(h.PAGE).size;
+    const paints = await FirstPaints(chromium.browser);
+    const pagePress = await PagePress(chromium.browser);
+    const nativePress = NativePress();
+    const core = CoreFigures(folder.path);
+
+    console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${new Date().toISOString()})`);
+    console.log('');
+    console.log('| figure | web | floor | ratio | goal |');
+    console.log('|---|---|---|---|---|');
+    Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
+    Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
+    Row('key press, plain step with putImageData (floor: native handler)', pagePress, nativePress, '-', 'µs');
+    Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
+        core.node, core.sim, '≤ 2', 'ms');
+    console.log('');
+    console.log(`Process start-up taken off the core figures: Node ${core.nodeStart.toFixed(1)} ms, ` +
+        `wendeloop-sim ${core.simStart.toFixed(1)} ms.`);
+} finally {
+    await chromium.close();
+    folder.remove();
+}
