@@ -73,6 +73,14 @@ class InstallTest(unittest.TestCase):
         if shutil.which("desktop-file-validate"):
             subprocess.run(["desktop-file-validate", desktop], check=True)
 
+    def test_install_ships_the_web_page_once_it_has_been_built(self):
+        page = os.path.join(SOURCE, "build-web", "wendeloop.html")
+        installed = self.installed("share", "wendeloop", "wendeloop.html")
+        if not os.path.exists(page):
+            self.assertFalse(os.path.exists(installed))
+            self.skipTest("the web page has not been built")
+        self.assertTrue(filecmp.cmp(page, installed, shallow=False))
+
     def start_launcher(self, x, env):
         game = Game(x, [self.installed("bin", "wendeloop")], self.root, env=env)
         self.addCleanup(game.stop)
