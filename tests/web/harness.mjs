@@ -139,11 +139,12 @@ function InstallCallbackCounter() {
 }
 
 // Puts `text` under the score key before the page's scripts run, only on the first load of the
-// context; null leaves the key absent, as on a first visit.
+// context; null leaves the key absent, as on a first visit. A huge text comes as {repeat, times}:
+// the script that seeds it is sent with every new document.
 function SeedStorage(key, text) {
     if (text === null || sessionStorage.getItem('__seeded')) return;
     sessionStorage.setItem('__seeded', '1');
-    localStorage.setItem(key, text);
+    localStorage.setItem(key, typeof text === 'string' ? text : text.repeat.repeat(text.times));
 }
 
 // Opens the page in a fresh context of its own (its own storage) and waits for wendeloop.ready.
@@ -158,7 +159,7 @@ export async function OpenGame(browser, options = {}) {
     if (clock === 'counted') await page.evaluateOnNewDocument(InstallCallbackCounter);
     await page.evaluateOnNewDocument(SeedStorage, STORAGE_KEY, score);
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.wendeloop?.ready, { timeout: 30000 });
+    await page.waitForFunction(() => typeof window.wendeloop?.ready?.then === 'function', { timeout: 30000 });
     await page.evaluate(() => window.wendeloop.ready);
     return { context, page, close: () => context.close().catch(() => {}) };
 }

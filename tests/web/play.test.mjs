@@ -88,21 +88,23 @@ test('level 4 is solved on a phone by taps on its line and swipes on the board',
 test('keys reach the game as in the window, and arrow keys never scroll the page', async () => {
     const small = { width: 360, height: 240 };
     await h.WithGame(chromium.browser, { viewport: small }, async (page) => {
-        // Whatever the page's layout, make it scrollable both ways from a scrolled position.
-        const start = await page.evaluate(() => {
-            const spacer = document.createElement('div');
-            spacer.style.cssText = 'width: 4000px; height: 4000px';
-            document.body.append(spacer);
+        // Whatever the page's layout, make it scrollable both ways, and scroll it a little.
+        const middle = () => page.evaluate(() => {
             window.scrollTo(50, 50);
             return [window.scrollX, window.scrollY];
         });
-        assert.deepEqual(start, [50, 50], 'the page cannot scroll');
+        await page.evaluate(() => {
+            const spacer = document.createElement('div');
+            spacer.style.cssText = 'width: 4000px; height: 4000px';
+            document.body.append(spacer);
+        });
+        assert.deepEqual(await middle(), [50, 50], 'the page cannot scroll');
         const scroll = () => page.evaluate(() => [window.scrollX, window.scrollY]);
 
         // With the list focused and no level, the first arrow key selects level 1 and starts it.
-        await page.focus('#levels');
+        await page.$eval('#levels', (list) => list.focus({ preventScroll: true }));
         await page.keyboard.press('ArrowDown');
-        assert.deepEqual(await scroll(), start);
+        assert.deepEqual(await scroll(), [50, 50], 'ArrowDown on the list scrolled the page');
         assert.deepEqual(await page.evaluate(() => window.__clock.periods()), [40]);
         await page.evaluate(() => window.__clock.tick(2));
 
@@ -111,7 +113,7 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             ['ArrowDown', '1'], ['ArrowRight', '2'], ['ArrowUp', '3'], ['ArrowLeft', '4'],
             // A modifier alone does nothing; any other key repeats the last direction.
             ['Shift', '4'], ['Control', '4'], ['Alt', '4'], ['KeyA', '5'],
-            // Tab moves the focus and never counts.
+            // Tab moves the focus and never counts; the arrows go on to the game from there.
             ['Tab', '5'],
             ['ArrowDown', '6'], ['ArrowUp', '7'], ['ArrowRight', '8'], ['ArrowLeft', '9'],
         ];
@@ -119,10 +121,12 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             const focusBefore = await page.evaluateHandle(() => document.activeElement);
             await page.keyboard.press(key);
             assert.equal(await h.Counter(page), counter, `after ${key}`);
-            assert.deepEqual(await scroll(), start, `${key} scrolled the page`);
             const moved = await page.evaluate((before) => document.activeElement !== before, focusBefore);
             await focusBefore.dispose();
             assert.equal(moved, key === 'Tab', `${key} and the focus`);
+            // Tab may bring the newly focused control into view; no other key may scroll.
+            if (key === 'Tab') await middle();
+            else assert.deepEqual(await scroll(), [50, 50], `${key} scrolled the page`);
         }
     });
 });

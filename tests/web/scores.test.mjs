@@ -74,7 +74,7 @@ test('a short text keeps the bests of its lines, reading past one character afte
 });
 
 test('a stored text over 1 MiB is refused unread and leaves the list empty', async () => {
-    const score = '\n'.repeat(2 << 20);
+    const score = { repeat: '\n', times: 2 << 20 };
     await h.WithGame(chromium.browser, { url: server.url + 'wendeloop.html', score }, async (page) => {
         const shown = await h.Message(page);
         assert.equal(shown.open, true);
