@@ -5,10 +5,10 @@
 //
 // Needs build-web/ (tools/build-web.sh), build-bench/ with wendeloop-bench and build/ with
 // wendeloop-sim; bench/run builds all three before it calls this script.
-import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {execFileSync, spawnSync} from 'node:child_process';
+import {readFileSync, statSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 import * as h from '../tests/web/harness.mjs';
 
@@ -33,9 +33,9 @@ async function FirstPaint(browser, url) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
-        await page.goto(url, { waitUntil: 'load' });
+        await page.goto(url, {waitUntil: 'load'});
         const handle = await page.waitForFunction(
-            () => window.wendeloop?.firstPaint ?? window.firstPaint, { timeout: 30000 });
+            () => window.wendeloop?.firstPaint ?? window.firstPaint, {timeout: 30000});
         return await handle.jsonValue();
     } finally {
         await context.close();
@@ -53,7 +53,7 @@ async function FirstPaints(browser) {
         game.push(await FirstPaint(browser, h.PAGE_URL));
         minimal.push(await FirstPaint(browser, minimalUrl));
     }
-    return { game: Median(game), minimal: Median(minimal) };
+    return {game: Median(game), minimal: Median(minimal)};
 }
 
 // ---- A key press in the page.
@@ -62,15 +62,21 @@ async function FirstPaints(browser) {
 // each press is a keydown event dispatched to the focused element, so the page's own handler
 // runs with its putImageData. Returns the median microseconds a press.
 async function PagePress(browser) {
-    return h.WithGame(browser, { clock: 'manual' }, async (page) => {
+    return h.WithGame(browser, {clock: 'manual'}, async (page) => {
         await (await h.LevelLine(page, 4)).click();
         await page.evaluate(() => window.__clock.tick(2));
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
         const batches = await page.evaluate((batches, presses) => {
-            const press = (key, code) => (document.activeElement ?? document.body).dispatchEvent(
-                new KeyboardEvent('keydown', { key, code: key, keyCode: code, which: code, bubbles: true,
-                    cancelable: true }));
+            const press = (key, code) => (document.activeElement ?? document.body)
+                                             .dispatchEvent(new KeyboardEvent('keydown', {
+                                                 key,
+                                                 code: key,
+                                                 keyCode: code,
+                                                 which: code,
+                                                 bubbles: true,
+                                                 cancelable: true
+                                             }));
             const times = [];
             for (let b = 0; b < batches; ++b) {
                 const start = performance.now();
@@ -92,11 +98,16 @@ async function PagePress(browser) {
 // Returns the native key press of the same step in microseconds, from the Google Benchmark.
 function NativePress() {
     const bench = join(BENCH_BUILD, 'bench', 'wendeloop-bench');
-    const out = execFileSync(bench, ['--benchmark_filter=^key/step/game$', '--benchmark_format=json',
-        `--benchmark_min_time=${quick ? 0.1 : 0.5}`, '--benchmark_repetitions=3'], {
-        env: { ...process.env, WENDELOOP_ASSETS: h.ASSETS, QT_QPA_PLATFORM: 'offscreen' },
-        stdio: ['ignore', 'pipe', 'ignore'],
-    });
+    const out = execFileSync(
+        bench,
+        [
+            '--benchmark_filter=^key/step/game$', '--benchmark_format=json',
+            `--benchmark_min_time=${quick ? 0.1 : 0.5}`, '--benchmark_repetitions=3'
+        ],
+        {
+            env: {...process.env, WENDELOOP_ASSETS: h.ASSETS, QT_QPA_PLATFORM: 'offscreen'},
+            stdio: ['ignore', 'pipe', 'ignore'],
+        });
     const runs = JSON.parse(out).benchmarks.filter((run) => run.run_type === 'iteration');
     return Median(runs.map((run) => run.cpu_time));
 }
@@ -108,12 +119,13 @@ function LongScript(folder) {
     let once = '';
     for (let level = 1; level <= 20; ++level) {
         const name = `solutions/level${String(level).padStart(2, '0')}.txt`;
-        once += h.RepoText(name).split('\n').filter((line) => line.trim() !== 'dump').join('\n') + '\n';
+        once +=
+            h.RepoText(name).split('\n').filter((line) => line.trim() !== 'dump').join('\n') + '\n';
     }
     const presses = h.ScriptEvents(once).reduce((n, e) => n + (e.kind === 'key' ? e.count : 0), 0);
     const path = join(folder, 'long.txt');
     writeFileSync(path, once.repeat(kScriptRepeats) + 'dump\n');
-    return { path, presses: presses * kScriptRepeats };
+    return {path, presses: presses * kScriptRepeats};
 }
 
 // Runs a command `runs` times and returns its median wall time in milliseconds and its output.
@@ -122,44 +134,48 @@ function TimeCommand(command, args, runs) {
     let stdout = '';
     for (let i = 0; i < runs; ++i) {
         const start = process.hrtime.bigint();
-        const result = spawnSync(command, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
+        const result = spawnSync(command, args, {encoding: 'utf8', maxBuffer: 1 << 26});
         times.push(Number(process.hrtime.bigint() - start) / 1e6);
         if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
         stdout = result.stdout;
     }
-    return { ms: Median(times), stdout };
+    return {ms: Median(times), stdout};
 }
 
 // Returns the simulator's option that leaves out drawing, as its usage names it.
 function NoDrawingOption() {
-    const usage = spawnSync(h.SIM, [], { encoding: 'utf8' }).stderr;
+    const usage = spawnSync(h.SIM, [], {encoding: 'utf8'}).stderr;
     const option = usage.match(/--no-draw\w*/);
     if (!option) throw new Error('the simulator names no option without drawing');
     return option[0];
 }
 
 function CoreFigures(folder) {
-    const { path, presses } = LongScript(folder);
+    const {path, presses} = LongScript(folder);
     const empty = join(folder, 'empty.txt');
     writeFileSync(empty, 'dump\n');
     const core = join(h.WEB_BUILD, 'wendeloop-core.js');
     const node = (script) => ['--no-experimental-fetch', core, script];
-    const sim = (script) => [NoDrawingOption(), '--assets', h.ASSETS, '--score', join(h.ASSETS, 'score'), script];
+    const sim = (script) =>
+        [NoDrawingOption(), '--assets', h.ASSETS, '--score', join(h.ASSETS, 'score'), script];
     const nodeRun = TimeCommand(process.execPath, node(path), kCoreRuns);
     const simRun = TimeCommand(h.SIM, sim(path), kCoreRuns);
-    if (nodeRun.stdout !== simRun.stdout) throw new Error('the core under Node and the simulator disagree');
+    if (nodeRun.stdout !== simRun.stdout)
+        throw new Error('the core under Node and the simulator disagree');
     // Each process's start-up is taken off, so that the figure is the core's own work.
     const nodeStart = TimeCommand(process.execPath, node(empty), kCoreRuns).ms;
     const simStart = TimeCommand(h.SIM, sim(empty), kCoreRuns).ms;
-    return { presses, node: nodeRun.ms - nodeStart, sim: simRun.ms - simStart, nodeStart, simStart };
+    return {presses, node: nodeRun.ms - nodeStart, sim: simRun.ms - simStart, nodeStart, simStart};
 }
 
 // ---- The table.
 
 function Row(figure, game, floor, goal, unit) {
     const ratio = floor > 0 ? (game / floor).toFixed(2) : '-';
-    const cell = (value) => (typeof value === 'number' ? value.toFixed(unit === 'bytes' ? 0 : 2) : value);
-    console.log(`| ${figure} | ${cell(game)} ${unit} | ${cell(floor)} ${unit} | ${ratio} | ${goal} |`);
+    const cell = (value) =>
+        (typeof value === 'number' ? value.toFixed(unit === 'bytes' ? 0 : 2) : value);
+    console.log(
+        `| ${figure} | ${cell(game)} ${unit} | ${cell(floor)} ${unit} | ${ratio} | ${goal} |`);
 }
 
 h.SkipWithoutPage();
@@ -172,17 +188,20 @@ try {
     const nativePress = NativePress();
     const core = CoreFigures(folder.path);
 
-    console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${new Date().toISOString()})`);
+    console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${
+        new Date().toISOString()})`);
     console.log('');
     console.log('| figure | web | floor | ratio | goal |');
     console.log('|---|---|---|---|---|');
     Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
     Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row('key press, plain step with putImageData (floor: native handler)', pagePress, nativePress, '-', 'µs');
+    Row('key press, plain step with putImageData (floor: native handler)', pagePress, nativePress,
+        '-', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
         core.node, core.sim, '≤ 2', 'ms');
     console.log('');
-    console.log(`Process start-up taken off the core figures: Node ${core.nodeStart.toFixed(1)} ms, ` +
+    console.log(
+        `Process start-up taken off the core figures: Node ${core.nodeStart.toFixed(1)} ms, ` +
         `wendeloop-sim ${core.simStart.toFixed(1)} ms.`);
 } finally {
     await chromium.close();

@@ -1,14 +1,13 @@
 // harness.mjs: what the browser tests share: a headless Chromium, a static server, a manual
 // clock, the simulator beside the page, script lines as real input events and a PNG reader.
-import { execFile } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { promisify } from 'node:util';
-import { inflateSync } from 'node:zlib';
-
+import {execFile} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {promisify} from 'node:util';
+import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -37,7 +36,7 @@ export function RepoText(path) {
 // Makes a temporary folder that the returned function removes again.
 export function TempDir(prefix) {
     const path = mkdtempSync(join(tmpdir(), `wendeloop-${prefix}-`));
-    return { path, remove: () => rmSync(path, { recursive: true, force: true }) };
+    return {path, remove: () => rmSync(path, {recursive: true, force: true})};
 }
 
 // ---- The browser.
@@ -52,10 +51,12 @@ export async function LaunchBrowser() {
             headless: true,
             userDataDir: profile.path,
             // The tests compare against the English texts.
-            args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            args: [
+                '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--lang=en-US'],
-            env: { ...process.env, LANG: 'en_US.UTF-8', LANGUAGE: 'en' },
+                '--lang=en-US'
+            ],
+            env: {...process.env, LANG: 'en_US.UTF-8', LANGUAGE: 'en'},
         });
     } catch (error) {
         profile.remove();
@@ -65,21 +66,26 @@ export async function LaunchBrowser() {
         await browser.close().catch(() => {});
         profile.remove();
     };
-    return { browser, close };
+    return {browser, close};
 }
 
-const kContentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const kContentTypes = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm'
+};
 
 // Serves the folder `root` on 127.0.0.1 at a free port; close() stops it.
 export async function StartServer(root = WEB_BUILD) {
     const server = createServer((request, response) => {
-        const path = normalize(join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        const path =
+            normalize(join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
         if (!path.startsWith(root + sep) || !existsSync(path)) {
             response.writeHead(404).end();
             return;
         }
         const type = kContentTypes[extname(path)] ?? 'application/octet-stream';
-        response.writeHead(200, { 'Content-Type': type }).end(readFileSync(path));
+        response.writeHead(200, {'Content-Type': type}).end(readFileSync(path));
     });
     await new Promise((done) => server.listen(0, '127.0.0.1', done));
     const url = `http://127.0.0.1:${server.address().port}/`;
@@ -87,7 +93,7 @@ export async function StartServer(root = WEB_BUILD) {
         server.closeAllConnections();
         server.close(done);
     });
-    return { url, close };
+    return {url, close};
 }
 
 // The page's address from file://, which is how a player opens a downloaded page.
@@ -99,7 +105,7 @@ function InstallManualClock() {
     const intervals = new Map();
     let next = 1;
     window.setInterval = (callback, period, ...args) => {
-        intervals.set(next, { callback, period, args });
+        intervals.set(next, {callback, period, args});
         return next++;
     };
     window.clearInterval = (id) => intervals.delete(id);
@@ -123,12 +129,13 @@ function InstallManualClock() {
 // Counts the callbacks of every timer and animation frame the page asks for, without changing
 // when they run: window.__callbacks.
 function InstallCallbackCounter() {
-    window.__callbacks = { count: 0, names: [] };
-    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+    window.__callbacks = {count: 0, names: []};
+    for (const name
+             of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
         const original = window[name];
         if (typeof original !== 'function') continue;
-        window[name] = function (callback, ...rest) {
-            const counted = typeof callback !== 'function' ? callback : function (...args) {
+        window[name] = function(callback, ...rest) {
+            const counted = typeof callback !== 'function' ? callback : function(...args) {
                 window.__callbacks.count += 1;
                 window.__callbacks.names.push(name);
                 return callback.apply(this, args);
@@ -150,18 +157,19 @@ function SeedStorage(key, text) {
 // Opens the page in a fresh context of its own (its own storage) and waits for wendeloop.ready.
 // options: clock ('manual' | 'counted' | 'real'), score (stored text or null), viewport, url.
 export async function OpenGame(browser, options = {}) {
-    const { clock = 'manual', score = null, url = PAGE_URL } = options;
+    const {clock = 'manual', score = null, url = PAGE_URL} = options;
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
-    await page.setViewport(options.viewport ?? { width: 1400, height: 900 });
+    await page.setViewport(options.viewport ?? {width: 1400, height: 900});
     if (clock === 'manual') await page.evaluateOnNewDocument(InstallManualClock);
     if (clock === 'counted') await page.evaluateOnNewDocument(InstallCallbackCounter);
     await page.evaluateOnNewDocument(SeedStorage, STORAGE_KEY, score);
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => typeof window.wendeloop?.ready?.then === 'function', { timeout: 30000 });
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(
+        () => typeof window.wendeloop?.ready?.then === 'function', {timeout: 30000});
     await page.evaluate(() => window.wendeloop.ready);
-    return { context, page, close: () => context.close().catch(() => {}) };
+    return {context, page, close: () => context.close().catch(() => {})};
 }
 
 // Runs `body` on a freshly opened game and closes it afterwards, also when `body` throws.
@@ -194,10 +202,10 @@ export function Outcome(page) {
 // Returns the error dialog: whether it is open, its title and its text.
 export function Message(page) {
     return page.evaluate(() => ({
-        open: document.querySelector('#message').open,
-        title: document.querySelector('#message-title').textContent,
-        text: document.querySelector('#message-text').textContent,
-    }));
+                             open: document.querySelector('#message').open,
+                             title: document.querySelector('#message-title').textContent,
+                             text: document.querySelector('#message-text').textContent,
+                         }));
 }
 
 // Returns the stored score text, or null when there is none.
@@ -207,16 +215,16 @@ export function StoredScore(page) {
 
 // Returns the RGBA pixels of #board as the canvas holds them.
 export async function BoardPixels(page) {
-    const { width, height, data } = await page.evaluate(() => {
+    const {width, height, data} = await page.evaluate(() => {
         const board = document.querySelector('#board');
         const image = board.getContext('2d').getImageData(0, 0, board.width, board.height);
         // Base64 keeps the transfer of 2.7 MB small and quick.
         let binary = '';
         for (let i = 0; i < image.data.length; i += 0x8000)
             binary += String.fromCharCode(...image.data.subarray(i, i + 0x8000));
-        return { width: image.width, height: image.height, data: btoa(binary) };
+        return {width: image.width, height: image.height, data: btoa(binary)};
     });
-    return { width, height, rgba: Buffer.from(data, 'base64') };
+    return {width, height, rgba: Buffer.from(data, 'base64')};
 }
 
 // ---- Texts of the game.
@@ -224,9 +232,10 @@ export async function BoardPixels(page) {
 // Returns the English text with the id `id` from the translation file.
 export function EnglishText(id) {
     const ts = RepoText('translations/wendeloop_en.ts');
-    const match = ts.match(new RegExp(`<message id="${id}">[\\s\\S]*?<translation>([^<]*)</translation>`));
+    const match =
+        ts.match(new RegExp(`<message id="${id}">[\\s\\S]*?<translation>([^<]*)</translation>`));
     if (!match) throw new Error(`no English text ${id}`);
-    return match[1].replaceAll('&apos;', "'").replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+    return match[1].replaceAll('&apos;', '\'').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
 }
 
 // Fills in a text's %1, %2... with `values`.
@@ -236,10 +245,25 @@ export function Format(text, ...values) {
 
 // ---- Scripts as real input.
 
-const kArrowKeys = { left: 'ArrowLeft', up: 'ArrowUp', right: 'ArrowRight', down: 'ArrowDown' };
+const kArrowKeys = {
+    left: 'ArrowLeft',
+    up: 'ArrowUp',
+    right: 'ArrowRight',
+    down: 'ArrowDown'
+};
 // Virtual-key codes of a script's `key` lines, as the keyboard names them.
-const kKeyNames = { 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown', 16: 'Shift',
-    17: 'Control', 18: 'Alt', 32: 'Space', 13: 'Enter', 65: 'KeyA' };
+const kKeyNames = {
+    37: 'ArrowLeft',
+    38: 'ArrowUp',
+    39: 'ArrowRight',
+    40: 'ArrowDown',
+    16: 'Shift',
+    17: 'Control',
+    18: 'Alt',
+    32: 'Space',
+    13: 'Enter',
+    65: 'KeyA'
+};
 
 // Returns the events of a script: {kind: 'select'|'key'|'tick', value, count}; dumps and
 // comments are left out.
@@ -250,18 +274,23 @@ export function ScriptEvents(text) {
         if (line === '' || line.startsWith('#') || line === 'dump') continue;
         const [word, arg] = line.split(/\s+/);
         const number = arg === undefined ? 1 : Number(arg);
-        if (word === 'select') events.push({ kind: 'select', value: number });
-        else if (word === 'tick' || word === 'wait') events.push({ kind: 'tick', value: number });
-        else if (kArrowKeys[word]) events.push({ kind: 'key', value: kArrowKeys[word], count: number });
-        else if (word === 'key' && kKeyNames[number]) events.push({ kind: 'key', value: kKeyNames[number], count: 1 });
-        else throw new Error(`script line not played by the browser tests: ${line}`);
+        if (word === 'select')
+            events.push({kind: 'select', value: number});
+        else if (word === 'tick' || word === 'wait')
+            events.push({kind: 'tick', value: number});
+        else if (kArrowKeys[word])
+            events.push({kind: 'key', value: kArrowKeys[word], count: number});
+        else if (word === 'key' && kKeyNames[number])
+            events.push({kind: 'key', value: kKeyNames[number], count: 1});
+        else
+            throw new Error(`script line not played by the browser tests: ${line}`);
     }
     return events;
 }
 
 // Plays a script with real input on a page with the manual clock: `select` clicks (or taps) the
 // list line, a key goes to `press(name)`, `tick` fires the clock.
-export async function PlayScript(page, text, { select, press }) {
+export async function PlayScript(page, text, {select, press}) {
     for (const event of ScriptEvents(text)) {
         if (event.kind === 'select') await select(event.value);
         if (event.kind === 'tick') await page.evaluate((n) => window.__clock.tick(n), event.value);
@@ -291,13 +320,17 @@ export async function Simulate(script, score = null, extraScriptLines = '') {
         writeFileSync(scriptPath, script + extraScriptLines);
         let result;
         try {
-            result = { status: 0, ...(await run(SIM, ['--assets', ASSETS, '--score', scorePath, scriptPath])) };
+            result = {
+                status: 0,
+                ...(await run(SIM, ['--assets', ASSETS, '--score', scorePath, scriptPath]))
+            };
         } catch (error) {
             if (typeof error.code !== 'number') throw error;
-            result = { status: error.code, stdout: error.stdout, stderr: error.stderr };
+            result = {status: error.code, stdout: error.stdout, stderr: error.stderr};
         }
-        const dumps = result.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
-        return { status: result.status, dumps, stderr: result.stderr };
+        const dumps =
+            result.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+        return {status: result.status, dumps, stderr: result.stderr};
     } finally {
         dir.remove();
     }
@@ -370,22 +403,27 @@ export function DecodePng(bytes) {
         }
         above = row;
     }
-    return { width, height, rgba };
+    return {width, height, rgba};
 }
 
 // Returns how many pixels of two RGBA images differ, and the first one that does.
 export function ComparePixels(actual, expected) {
     if (actual.width !== expected.width || actual.height !== expected.height)
-        return { differing: -1, first: `size ${actual.width}x${actual.height} against ${expected.width}x${expected.height}` };
+        return {
+            differing: -1,
+            first:
+                `size ${actual.width}x${actual.height} against ${expected.width}x${expected.height}`
+        };
     let differing = 0, first = null;
     for (let i = 0; i < actual.rgba.length; i += 4) {
         if (actual.rgba.compare(expected.rgba, i, i + 4, i, i + 4) === 0) continue;
         if (first === null) {
             const pixel = i / 4;
             first = `(${pixel % actual.width}, ${Math.floor(pixel / actual.width)}): ` +
-                `${[...actual.rgba.subarray(i, i + 4)]} against ${[...expected.rgba.subarray(i, i + 4)]}`;
+                `${[...actual.rgba.subarray(i, i + 4)]} against ${
+                            [...expected.rgba.subarray(i, i + 4)]}`;
         }
         ++differing;
     }
-    return { differing, first };
+    return {differing, first};
 }

@@ -1,6 +1,6 @@
 // play.test.mjs: the page played as a player plays it: clicks, keys and swipes on the game's clock.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import {after, before, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
@@ -16,49 +16,56 @@ after(async () => {
 
 // Returns the number of key presses a script makes.
 function Presses(script) {
-    return h.ScriptEvents(script).reduce((sum, event) => sum + (event.kind === 'key' ? event.count : 0), 0);
+    return h.ScriptEvents(script).reduce(
+        (sum, event) => sum + (event.kind === 'key' ? event.count : 0), 0);
 }
 
-test("level 1's par solution played with real clicks and keys solves it and keeps the new best", async () => {
-    const script = h.RepoText('solutions/level01.txt');
-    await h.WithGame(chromium.browser, {}, async (page) => {
-        assert.deepEqual(await page.evaluate(() => window.__clock.periods()), [],
-            'a clock runs before any level started');
-        const clockPeriods = [];
-        await h.PlayScript(page, script, {
-            select: async (level) => {
-                await (await h.LevelLine(page, level)).click();
-                clockPeriods.push(await page.evaluate(() => window.__clock.periods()));
-            },
-            press: (key) => page.keyboard.press(key),
-        });
-        // The level start runs the game's 40 ms clock, and the solved level stops it.
-        assert.deepEqual(clockPeriods, [[40]]);
-        assert.deepEqual(await page.evaluate(() => window.__clock.periods()), []);
+test(
+    'level 1\'s par solution played with real clicks and keys solves it and keeps the new best',
+    async () => {
+        const script = h.RepoText('solutions/level01.txt');
+        await h.WithGame(chromium.browser, {}, async (page) => {
+            assert.deepEqual(
+                await page.evaluate(() => window.__clock.periods()), [],
+                'a clock runs before any level started');
+            const clockPeriods = [];
+            await h.PlayScript(page, script, {
+                select: async (level) => {
+                    await (await h.LevelLine(page, level)).click();
+                    clockPeriods.push(await page.evaluate(() => window.__clock.periods()));
+                },
+                press: (key) => page.keyboard.press(key),
+            });
+            // The level start runs the game's 40 ms clock, and the solved level stops it.
+            assert.deepEqual(clockPeriods, [[40]]);
+            assert.deepEqual(await page.evaluate(() => window.__clock.periods()), []);
 
-        assert.equal(await h.Counter(page), '124');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 124));
-        const stored = await h.StoredScore(page);
-        assert.ok(stored, 'no score text stored');
-        const lines = stored.split('\r\n');
-        assert.equal(lines[0], '1 : 124');
-        assert.deepEqual(lines.slice(1, 20), h.SHIPPED_SCORE.split('\r\n').slice(1, 20));
-        assert.equal((await h.ListLines(page))[0], '1 : 124');
-        const tip = await page.$eval('#levels > :nth-child(1)', (line) => line.title);
-        assert.equal(tip, h.Format(h.EnglishText('level_tip_matches_par'), 1, 124, 124));
+            assert.equal(await h.Counter(page), '124');
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 124));
+            const stored = await h.StoredScore(page);
+            assert.ok(stored, 'no score text stored');
+            const lines = stored.split('\r\n');
+            assert.equal(lines[0], '1 : 124');
+            assert.deepEqual(lines.slice(1, 20), h.SHIPPED_SCORE.split('\r\n').slice(1, 20));
+            assert.equal((await h.ListLines(page))[0], '1 : 124');
+            const tip = await page.$eval('#levels > :nth-child(1)', (line) => line.title);
+            assert.equal(tip, h.Format(h.EnglishText('level_tip_matches_par'), 1, 124, 124));
+        });
     });
-});
 
 test('level 4 is solved on a phone by taps on its line and swipes on the board', async () => {
     const script = h.RepoText('solutions/level04.txt');
-    const phone = { width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-    await h.WithGame(chromium.browser, { viewport: phone }, async (page) => {
+    const phone = {width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+    await h.WithGame(chromium.browser, {viewport: phone}, async (page) => {
         const board = await (await page.$('#board')).boundingBox();
         const x = board.x + board.width / 2;
         const y = board.y + board.height / 2;
         // Swipes a little longer than the 30 px threshold, a little off their axis.
         const swipes = {
-            ArrowLeft: [-45, 10], ArrowRight: [45, -10], ArrowUp: [8, -45], ArrowDown: [-8, 45],
+            ArrowLeft: [-45, 10],
+            ArrowRight: [45, -10],
+            ArrowUp: [8, -45],
+            ArrowDown: [-8, 45],
         };
         await h.PlayScript(page, script, {
             select: async (level) => (await h.LevelLine(page, level)).tap(),
@@ -86,8 +93,8 @@ test('level 4 is solved on a phone by taps on its line and swipes on the board',
 });
 
 test('keys reach the game as in the window, and arrow keys never scroll the page', async () => {
-    const small = { width: 360, height: 240 };
-    await h.WithGame(chromium.browser, { viewport: small }, async (page) => {
+    const small = {width: 360, height: 240};
+    await h.WithGame(chromium.browser, {viewport: small}, async (page) => {
         // Whatever the page's layout, make it scrollable both ways, and scroll it a little.
         const middle = () => page.evaluate(() => {
             window.scrollTo(50, 50);
@@ -102,7 +109,7 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
         const scroll = () => page.evaluate(() => [window.scrollX, window.scrollY]);
 
         // With the list focused and no level, the first arrow key selects level 1 and starts it.
-        await page.$eval('#levels', (list) => list.focus({ preventScroll: true }));
+        await page.$eval('#levels', (list) => list.focus({preventScroll: true}));
         await page.keyboard.press('ArrowDown');
         assert.deepEqual(await scroll(), [50, 50], 'ArrowDown on the list scrolled the page');
         assert.deepEqual(await page.evaluate(() => window.__clock.periods()), [40]);
@@ -110,46 +117,60 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
 
         const cases = [
             // [key, counter after it]: every arrow counts, also against a wall.
-            ['ArrowDown', '1'], ['ArrowRight', '2'], ['ArrowUp', '3'], ['ArrowLeft', '4'],
+            ['ArrowDown', '1'],
+            ['ArrowRight', '2'],
+            ['ArrowUp', '3'],
+            ['ArrowLeft', '4'],
             // A modifier alone does nothing; any other key repeats the last direction.
-            ['Shift', '4'], ['Control', '4'], ['Alt', '4'], ['KeyA', '5'],
+            ['Shift', '4'],
+            ['Control', '4'],
+            ['Alt', '4'],
+            ['KeyA', '5'],
             // Tab moves the focus and never counts; the arrows go on to the game from there.
             ['Tab', '5'],
-            ['ArrowDown', '6'], ['ArrowUp', '7'], ['ArrowRight', '8'], ['ArrowLeft', '9'],
+            ['ArrowDown', '6'],
+            ['ArrowUp', '7'],
+            ['ArrowRight', '8'],
+            ['ArrowLeft', '9'],
         ];
         for (const [key, counter] of cases) {
             const focusBefore = await page.evaluateHandle(() => document.activeElement);
             await page.keyboard.press(key);
             assert.equal(await h.Counter(page), counter, `after ${key}`);
-            const moved = await page.evaluate((before) => document.activeElement !== before, focusBefore);
+            const moved =
+                await page.evaluate((before) => document.activeElement !== before, focusBefore);
             await focusBefore.dispose();
             assert.equal(moved, key === 'Tab', `${key} and the focus`);
             // Tab may bring the newly focused control into view; no other key may scroll.
-            if (key === 'Tab') await middle();
-            else assert.deepEqual(await scroll(), [50, 50], `${key} scrolled the page`);
+            if (key === 'Tab')
+                await middle();
+            else
+                assert.deepEqual(await scroll(), [50, 50], `${key} scrolled the page`);
         }
     });
 });
 
-test('the page runs no timer callbacks while idle, after loading and after a finished level', async () => {
-    await h.WithGame(chromium.browser, { clock: 'counted' }, async (page) => {
-        const idle = async () => {
-            await page.evaluate(() => {
-                window.__callbacks.count = 0;
-                window.__callbacks.names = [];
-            });
-            await new Promise((done) => setTimeout(done, 1000));
-            return page.evaluate(() => window.__callbacks.names);
-        };
-        assert.deepEqual(await idle(), [], 'callbacks after loading');
+test(
+    'the page runs no timer callbacks while idle, after loading and after a finished level',
+    async () => {
+        await h.WithGame(chromium.browser, {clock: 'counted'}, async (page) => {
+            const idle = async () => {
+                await page.evaluate(() => {
+                    window.__callbacks.count = 0;
+                    window.__callbacks.names = [];
+                });
+                await new Promise((done) => setTimeout(done, 1000));
+                return page.evaluate(() => window.__callbacks.names);
+            };
+            assert.deepEqual(await idle(), [], 'callbacks after loading');
 
-        // The par solution plays through the script hook; the keys after it find no level.
-        const dumps = await page.evaluate((text) => window.wendeloop.run(text),
-            h.RepoText('solutions/level01.txt'));
-        assert.equal(dumps.at(-1).GameActive, false);
-        assert.equal(dumps.at(-1).TimerEnabled, false);
-        await page.keyboard.press('ArrowLeft');
-        await page.keyboard.press('KeyA');
-        assert.deepEqual(await idle(), [], 'callbacks after the level was solved');
+            // The par solution plays through the script hook; the keys after it find no level.
+            const dumps = await page.evaluate(
+                (text) => window.wendeloop.run(text), h.RepoText('solutions/level01.txt'));
+            assert.equal(dumps.at(-1).GameActive, false);
+            assert.equal(dumps.at(-1).TimerEnabled, false);
+            await page.keyboard.press('ArrowLeft');
+            await page.keyboard.press('KeyA');
+            assert.deepEqual(await idle(), [], 'callbacks after the level was solved');
+        });
     });
-});

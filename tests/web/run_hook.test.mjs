@@ -1,6 +1,6 @@
 // run_hook.test.mjs: the page's script hook against the native simulator: dumps, errors, pixels.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import {after, before, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
@@ -41,34 +41,45 @@ dump
 
 // Runs `script` on a fresh page whose store holds `score` (nothing when null).
 function RunOnPage(script, score) {
-    return h.WithGame(chromium.browser, { score }, (page) =>
-        page.evaluate((text) => window.wendeloop.run(text), script));
+    return h.WithGame(
+        chromium.browser, {score},
+        (page) => page.evaluate((text) => window.wendeloop.run(text), script));
 }
 
 const kDumpCases = [
-    { name: "level 1's par solution from the shipped scores", script: h.RepoText('solutions/level01.txt') },
-    { name: "level 4's par solution against a better best", script: h.RepoText('solutions/level04.txt'),
-        score: ScoreText({ 4: 20 }) },
-    { name: 'level 2 failed by the door', script: kDoorOnOrange },
+    {
+        name: 'level 1\'s par solution from the shipped scores',
+        script: h.RepoText('solutions/level01.txt')
+    },
+    {
+        name: 'level 4\'s par solution against a better best',
+        script: h.RepoText('solutions/level04.txt'),
+        score: ScoreText({4: 20})
+    },
+    {name: 'level 2 failed by the door', script: kDoorOnOrange},
     // Keys before the board is built, a click on the disabled list, odd keys and a new level.
-    { name: 'keys the game ignores, then another level',
+    {
+        name: 'keys the game ignores, then another level',
         script: 'dump\nleft\nselect 3\ndown\ntick 1\nright\ndump\nselect 5\ntick 1\n' +
-            'key 16\nkey 65\nright 3\nkey 17\nkey 65\ndump\ntick 500\ndump\n' },
-    { name: "level 20's par solution", script: h.RepoText('solutions/level20.txt') },
+            'key 16\nkey 65\nright 3\nkey 17\nkey 65\ndump\ntick 500\ndump\n'
+    },
+    {name: 'level 20\'s par solution', script: h.RepoText('solutions/level20.txt')},
 ];
 
-test("the script hook's dumps equal the simulator's for the same script and score text", async (t) => {
-    for (const { name, script, score = null } of kDumpCases) {
-        await t.test(name, async () => {
-            const simulated = await h.Simulate(script, score);
-            assert.equal(simulated.status, 0, simulated.stderr);
-            assert.ok(simulated.dumps.length > 0);
-            assert.deepEqual(await RunOnPage(script, score), simulated.dumps);
-        });
-    }
-});
+test(
+    'the script hook\'s dumps equal the simulator\'s for the same script and score text',
+    async (t) => {
+        for (const {name, script, score = null} of kDumpCases) {
+            await t.test(name, async () => {
+                const simulated = await h.Simulate(script, score);
+                assert.equal(simulated.status, 0, simulated.stderr);
+                assert.ok(simulated.dumps.length > 0);
+                assert.deepEqual(await RunOnPage(script, score), simulated.dumps);
+            });
+        }
+    });
 
-test("a malformed line makes the hook throw the simulator's message", async () => {
+test('a malformed line makes the hook throw the simulator\'s message', async () => {
     const scripts = [
         'select 1\ntick 2\njump 3\n',
         'select 1\nleft 0\n',
@@ -85,7 +96,7 @@ test("a malformed line makes the hook throw the simulator's message", async () =
                 try {
                     window.wendeloop.run(text);
                 } catch (error) {
-                    return { error: error instanceof Error, message: error.message };
+                    return {error: error instanceof Error, message: error.message};
                 }
                 return null;
             }, script);
@@ -97,26 +108,32 @@ test("a malformed line makes the hook throw the simulator's message", async () =
 });
 
 const kShotCases = [
-    { name: 'level 1 in its first life', script: 'select 1\ntick 2\ndown 5\nright 2\n' },
-    { name: 'level 1 solved: the success fan', script: h.RepoText('solutions/level01.txt') },
-    { name: 'level 2 failed by the door', script: kDoorOnOrange,
-        outcome: h.EnglishText('failed_door_on_orange') },
-    { name: 'level 1 in its second life, the green figure on its way',
-        script: 'select 1\ntick 2\ndown 14\nright 2\nup 12\ndown 12\nleft 2\nup 14\ntick 2\nright\ntick 1\nright 5\n' },
-    { name: 'the window before any level', script: '' },
+    {name: 'level 1 in its first life', script: 'select 1\ntick 2\ndown 5\nright 2\n'},
+    {name: 'level 1 solved: the success fan', script: h.RepoText('solutions/level01.txt')},
+    {
+        name: 'level 2 failed by the door',
+        script: kDoorOnOrange,
+        outcome: h.EnglishText('failed_door_on_orange')
+    },
+    {
+        name: 'level 1 in its second life, the green figure on its way',
+        script:
+            'select 1\ntick 2\ndown 14\nright 2\nup 12\ndown 12\nleft 2\nup 14\ntick 2\nright\ntick 1\nright 5\n'
+    },
+    {name: 'the window before any level', script: ''},
 ];
 
-test("the board's pixels equal the simulator's shot after the same script", async (t) => {
-    for (const { name, script, score = null, outcome = '' } of kShotCases) {
+test('the board\'s pixels equal the simulator\'s shot after the same script', async (t) => {
+    for (const {name, script, score = null, outcome = ''} of kShotCases) {
         await t.test(name, async () => {
             const expected = await h.SimulatorShot(script, score);
-            const actual = await h.WithGame(chromium.browser, { score }, async (page) => {
+            const actual = await h.WithGame(chromium.browser, {score}, async (page) => {
                 await page.evaluate((text) => window.wendeloop.run(text), script);
                 // The words of a level's end lie over the board, outside its pixels.
                 if (outcome) assert.equal(await h.Outcome(page), outcome);
                 return h.BoardPixels(page);
             });
-            const { differing, first } = h.ComparePixels(actual, expected);
+            const {differing, first} = h.ComparePixels(actual, expected);
             assert.equal(differing, 0, `first differing pixel ${first}`);
         });
     }

@@ -1,8 +1,8 @@
 // scores.test.mjs: the best scores in the browser's store: corrupt texts, export and import.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import {readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
@@ -21,7 +21,7 @@ after(async () => {
 
 // Returns `count` score lines "N : 100+N", each ended by CR LF.
 function ScoreLines(count) {
-    return Array.from({ length: count }, (_, i) => `${i + 1} : ${101 + i}\r\n`).join('');
+    return Array.from({length: count}, (_, i) => `${i + 1} : ${101 + i}\r\n`).join('');
 }
 
 // Returns the dump of the game's state as the script hook gives it.
@@ -41,52 +41,70 @@ const kNotInteger = (text) => `'${text}' is not a valid integer value.`;
 const kCorruptCases = [
     // [name, stored text, message, lines in the list, a level that still starts, or 0]
     ['nineteen lines', ScoreLines(19), 'List index out of bounds (19)', 19, 19],
-    ['a line that is not a number', ScoreLines(20).replace('7 : 107', '7 : 12 '), kNotInteger('12 '), 20, 7],
+    [
+        'a line that is not a number', ScoreLines(20).replace('7 : 107', '7 : 12 '),
+        kNotInteger('12 '), 20, 7
+    ],
     ['an empty text', '', 'List index out of bounds (0)', 0, 0],
-    ['a line without a colon', ScoreLines(20).replace('1 : 101', 'best'), kNotInteger('best'), 20, 1],
+    [
+        'a line without a colon', ScoreLines(20).replace('1 : 101', 'best'), kNotInteger('best'),
+        20, 1
+    ],
     // The message and the list show markup as text.
-    ['markup in a line', ScoreLines(20).replace('3 : 103', '3 : <b>x</b>'), kNotInteger('<b>x</b>'), 20, 3],
+    [
+        'markup in a line', ScoreLines(20).replace('3 : 103', '3 : <b>x</b>'),
+        kNotInteger('<b>x</b>'), 20, 3
+    ],
 ];
 
 test('a corrupt stored score text is reported in the dialog and the game goes on', async (t) => {
     for (const [name, score, message, lines, level] of kCorruptCases) {
-        await t.test(name, () => h.WithGame(chromium.browser, { url: server.url + 'wendeloop.html', score },
-            async (page) => {
-                assert.deepEqual(await h.Message(page), { open: true, title: 'Wendeloop', text: message });
-                assert.equal(await page.$('#message-text *'), null, 'markup in the message');
-                await page.click('#message-ok');
-                assert.equal((await h.Message(page)).open, false);
-                const shown = await h.ListLines(page);
-                assert.equal(shown.length, lines);
-                if (lines > 0) assert.deepEqual(shown, score.split('\r\n').slice(0, lines));
-                if (level > 0) assert.ok(await LevelStarts(page, level), `level ${level} does not start`);
-            }));
+        await t.test(
+            name,
+            () => h.WithGame(
+                chromium.browser, {url: server.url + 'wendeloop.html', score}, async (page) => {
+                    assert.deepEqual(
+                        await h.Message(page), {open: true, title: 'Wendeloop', text: message});
+                    assert.equal(await page.$('#message-text *'), null, 'markup in the message');
+                    await page.click('#message-ok');
+                    assert.equal((await h.Message(page)).open, false);
+                    const shown = await h.ListLines(page);
+                    assert.equal(shown.length, lines);
+                    if (lines > 0) assert.deepEqual(shown, score.split('\r\n').slice(0, lines));
+                    if (level > 0)
+                        assert.ok(await LevelStarts(page, level), `level ${level} does not start`);
+                }));
     }
 });
 
-test('a short text keeps the bests of its lines, reading past one character after the colon', async () => {
-    const score = '1 : 57\r\n2 :57\r\n';
-    await h.WithGame(chromium.browser, { url: server.url + 'wendeloop.html', score }, async (page) => {
-        assert.equal((await h.Message(page)).text, 'List index out of bounds (2)');
-        await page.click('#message-ok');
-        assert.deepEqual((await State(page)).BestScores.slice(0, 3), [57, 7, 0]);
+test(
+    'a short text keeps the bests of its lines, reading past one character after the colon',
+    async () => {
+        const score = '1 : 57\r\n2 :57\r\n';
+        await h.WithGame(
+            chromium.browser, {url: server.url + 'wendeloop.html', score}, async (page) => {
+                assert.equal((await h.Message(page)).text, 'List index out of bounds (2)');
+                await page.click('#message-ok');
+                assert.deepEqual((await State(page)).BestScores.slice(0, 3), [57, 7, 0]);
+            });
     });
-});
 
 test('a stored text over 1 MiB is refused unread and leaves the list empty', async () => {
-    const score = { repeat: '\n', times: 2 << 20 };
-    await h.WithGame(chromium.browser, { url: server.url + 'wendeloop.html', score }, async (page) => {
-        const shown = await h.Message(page);
-        assert.equal(shown.open, true);
-        assert.match(shown.text, /^Cannot open file ".*score"\. File is larger than 1048576 bytes\.$/);
-        await page.click('#message-ok');
-        assert.deepEqual(await h.ListLines(page), []);
-        assert.deepEqual((await State(page)).BestScores, new Array(20).fill(0));
-    });
+    const score = {repeat: '\n', times: 2 << 20};
+    await h.WithGame(
+        chromium.browser, {url: server.url + 'wendeloop.html', score}, async (page) => {
+            const shown = await h.Message(page);
+            assert.equal(shown.open, true);
+            assert.match(
+                shown.text, /^Cannot open file ".*score"\. File is larger than 1048576 bytes\.$/);
+            await page.click('#message-ok');
+            assert.deepEqual(await h.ListLines(page), []);
+            assert.deepEqual((await State(page)).BestScores, new Array(20).fill(0));
+        });
 });
 
 test('a first visit starts from the shipped scores with the par tooltips', async () => {
-    await h.WithGame(chromium.browser, { url: server.url + 'wendeloop.html' }, async (page) => {
+    await h.WithGame(chromium.browser, {url: server.url + 'wendeloop.html'}, async (page) => {
         assert.equal((await h.Message(page)).open, false);
         assert.deepEqual(await h.ListLines(page), h.SHIPPED_SCORE.split('\r\n').slice(0, 20));
         const tip = await page.$eval('#levels > :nth-child(20)', (line) => line.title);
@@ -99,11 +117,16 @@ async function Download(browser, context, folder, start) {
     const session = await browser.target().createCDPSession();
     try {
         await session.send('Browser.setDownloadBehavior', {
-            behavior: 'allow', downloadPath: folder, browserContextId: context.id, eventsEnabled: true,
+            behavior: 'allow',
+            downloadPath: folder,
+            browserContextId: context.id,
+            eventsEnabled: true,
         });
         const done = new Promise((resolve, reject) => {
             let name = null;
-            session.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
+            session.on('Browser.downloadWillBegin', (event) => {
+                name = event.suggestedFilename;
+            });
             session.on('Browser.downloadProgress', (event) => {
                 if (event.state === 'completed') resolve(name);
                 if (event.state === 'canceled') reject(new Error('download canceled'));
@@ -116,44 +139,48 @@ async function Download(browser, context, folder, start) {
     }
 }
 
-test('exported scores import into a fresh store, and a bad file leaves the store alone', async () => {
-    const folder = h.TempDir('download');
-    const url = server.url + 'wendeloop.html';
-    try {
-        // Solve level 1 so that the store holds something of its own, then export it.
-        const exported = await h.WithGame(chromium.browser, { url }, async (page, context) => {
-            await h.PlayScript(page, h.RepoText('solutions/level01.txt'), {
-                select: async (level) => (await h.LevelLine(page, level)).click(),
-                press: (key) => page.keyboard.press(key),
+test(
+    'exported scores import into a fresh store, and a bad file leaves the store alone',
+    async () => {
+        const folder = h.TempDir('download');
+        const url = server.url + 'wendeloop.html';
+        try {
+            // Solve level 1 so that the store holds something of its own, then export it.
+            const exported = await h.WithGame(chromium.browser, {url}, async (page, context) => {
+                await h.PlayScript(page, h.RepoText('solutions/level01.txt'), {
+                    select: async (level) => (await h.LevelLine(page, level)).click(),
+                    press: (key) => page.keyboard.press(key),
+                });
+                const stored = await h.StoredScore(page);
+                assert.equal(stored.split('\r\n')[0], '1 : 124');
+                const name = await Download(
+                    chromium.browser, context, folder.path, () => page.click('#export-scores'));
+                assert.equal(name, 'score');
+                assert.equal(readFileSync(join(folder.path, 'score'), 'latin1'), stored);
+                return stored;
             });
-            const stored = await h.StoredScore(page);
-            assert.equal(stored.split('\r\n')[0], '1 : 124');
-            const name = await Download(chromium.browser, context, folder.path,
-                () => page.click('#export-scores'));
-            assert.equal(name, 'score');
-            assert.equal(readFileSync(join(folder.path, 'score'), 'latin1'), stored);
-            return stored;
-        });
 
-        await h.WithGame(chromium.browser, { url }, async (page) => {
-            assert.equal((await h.ListLines(page))[0], '1 : 999');
-            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
-            await chooser.accept([join(folder.path, 'score')]);
-            await page.waitForFunction(() => document.querySelector('#levels > *')?.textContent === '1 : 124');
-            assert.equal(await h.StoredScore(page), exported);
-            assert.deepEqual((await State(page)).BestScores.slice(0, 2), [124, 999]);
+            await h.WithGame(chromium.browser, {url}, async (page) => {
+                assert.equal((await h.ListLines(page))[0], '1 : 999');
+                const [chooser] =
+                    await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
+                await chooser.accept([join(folder.path, 'score')]);
+                await page.waitForFunction(
+                    () => document.querySelector('#levels > *')?.textContent === '1 : 124');
+                assert.equal(await h.StoredScore(page), exported);
+                assert.deepEqual((await State(page)).BestScores.slice(0, 2), [124, 999]);
 
-            // A bad file: the described message, and neither the store nor the list changes.
-            const bad = join(folder.path, 'bad-score');
-            writeFileSync(bad, ScoreLines(20).replace('2 : 102', '2 : two'));
-            await (await page.$('#import-file')).uploadFile(bad);
-            await page.waitForFunction(() => document.querySelector('#message').open);
-            assert.equal((await h.Message(page)).text, kNotInteger('two'));
-            await page.click('#message-ok');
-            assert.equal(await h.StoredScore(page), exported);
-            assert.equal((await h.ListLines(page))[1], '2 : 999');
-        });
-    } finally {
-        folder.remove();
-    }
-});
+                // A bad file: the described message, and neither the store nor the list changes.
+                const bad = join(folder.path, 'bad-score');
+                writeFileSync(bad, ScoreLines(20).replace('2 : 102', '2 : two'));
+                await (await page.$('#import-file')).uploadFile(bad);
+                await page.waitForFunction(() => document.querySelector('#message').open);
+                assert.equal((await h.Message(page)).text, kNotInteger('two'));
+                await page.click('#message-ok');
+                assert.equal(await h.StoredScore(page), exported);
+                assert.equal((await h.ListLines(page))[1], '2 : 999');
+            });
+        } finally {
+            folder.remove();
+        }
+    });
