@@ -31,10 +31,16 @@ struct ProgramRun {
     std::string errors;
 };
 
-// Runs the simulator on a script; `feed`, when given, writes its standard input. A run takes at
-// most 60 s, and with `limitMemory` its address space is bounded too.
+// Runs the simulator on a script after the given options; `feed`, when given, writes its
+// standard input. A run takes at most 60 s, and with `limitMemory` its address space is bounded
+// too.
 ProgramRun RunProgram(const std::string& script, const std::function<void(int)>& feed = nullptr,
-                      bool limitMemory = false) {
+                      bool limitMemory = false, std::vector<std::string> options = {}) {
+    options.insert(options.begin(), WENDELOOP_SIM);
+    options.push_back(script);
+    std::vector<char*> argv;
+    for (std::string& arg : options) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     TempDir dir;
     const std::string out = dir.File("out");
     const std::string errors = dir.File("errors");
@@ -49,7 +55,7 @@ ProgramRun RunProgram(const std::string& script, const std::function<void(int)>&
         dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
         alarm(60);
         if (limitMemory) LimitAddressSpace(kChildExtraBytes);
-        execl(WENDELOOP_SIM, WENDELOOP_SIM, script.c_str(), static_cast<char*>(nullptr));
+        execv(WENDELOOP_SIM, argv.data());
         _exit(127);
     }
     close(input[0]);
@@ -137,6 +143,25 @@ TEST(SimProgramTest, ParTableOptionPrintsTheReadmesParRows) {
     const std::string readme = ReadBytes(std::string(WENDELOOP_SOURCE_DIR) + "/README.md");
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), kLevelCount);
     EXPECT_NE(readme.find(run.out), std::string::npos) << run.out;
+}
+
+// The core under Node runs scripts this way; what it prints must not depend on the drawing.
+TEST(SimProgramTest, NoDrawingOptionPrintsWhatTheDrawingRunPrints) {
+    TempDir dir;
+    const std::string script = dir.File("script");
+    WriteBytes(script, "select 4\ntick 2\nright 3\ndump\nshot " + dir.File("a.png") + "\ndump\n");
+    const std::vector<std::string> assets{"--assets", WENDELOOP_ASSETS_DIR};
+    const ProgramRun drawn = RunProgram(script, nullptr, false, assets);
+    std::vector<std::string> headless = assets;
+    headless.push_back("--no-drawing");
+    const ProgramRun run = RunProgram(script, nullptr, false, headless);
+    ASSERT_EQ(drawn.status, 0) << drawn.errors;
+    // Without a drawing there is no picture to write: the shot line ends the run.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "wendeloop-sim: line 5: cannot write the picture " + dir.File("a.png") +
+                              ": shot " + dir.File("a.png") + "\n");
+    EXPECT_EQ(std::count(drawn.out.begin(), drawn.out.end(), '\n'), 2);
+    EXPECT_EQ(run.out, drawn.out.substr(0, drawn.out.find('\n') + 1));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <istream>
 #include <ostream>
 
-#include "game/rules.h"
 #include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"
@@ -14,7 +13,6 @@
 #include "platform/picture_set.h"
 #include "platform/raster/png_writer.h"
 #include "platform/raster/raster_canvas.h"
-#include "tools/sim/dump.h"
 
 // The surfaces and controls that stand in for the window.
 struct Simulator::Surfaces {
@@ -50,6 +48,7 @@ Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
     // The simulator reads the score file but never writes it.
     s.list.SetSavingEnabled(false);
     game_ = std::make_unique<Game>(Ui{*s.form, *s.achter, s.label, s.list, s.memo, s.timer});
+    runner_ = std::make_unique<ScriptRunner>(*game_, static_cast<ScriptHost&>(*this));
     try {
         Activate(options);
     } catch (const Exception& e) {
@@ -78,64 +77,32 @@ void Simulator::Activate(const SimulatorOptions& options) {
                  options.scoreFile);
 }
 
-void Simulator::Select(std::int64_t level) {
-    MemoryListBox& list = surfaces_->list;
-    if (level > list.Count())
-        throw ScriptError("the level list has no line " + std::to_string(level));
-    // A disabled list takes no clicks.
-    if (!list.Enabled()) return;
-    list.Select(static_cast<int>(level - 1));
-    ListBox1Click(*game_);
+void Simulator::SelectLine(int index) { surfaces_->list.Select(index); }
+
+void Simulator::WriteDump(const std::string& json) { *out_ << json << "\n"; }
+
+void Simulator::WriteShot(const std::string& path) {
+    if (!surfaces_->formImage || !WritePng(surfaces_->formImage->Image(), path))
+        throw ScriptError("cannot write the picture " + Excerpt(path));
 }
 
-void Simulator::Key(int code) {
-    const auto before = game_->state.MoveCount;
-    const bool active = game_->state.GameActive;
-    FormKeyDown(*game_, code);
-    if (active && game_->state.MoveCount != before) ++acceptedKeys_;
-}
-
-void Simulator::Ticks(std::int64_t count) {
-    // The real timer delivers events only while it runs.
-    for (std::int64_t i = 0; i < count && surfaces_->timer.Enabled(); ++i) Timer1Timer(*game_);
+void Simulator::ReportError(long long line, const std::string& message) {
+    *errors_ << "wendeloop-sim: line " << line << ": " << message << "\n";
 }
 
 void Simulator::Run(const ScriptEvent& event, std::ostream& out) {
-    switch (event.kind) {
-        case ScriptEvent::Kind::Select:
-            Select(event.number);
-            break;
-        case ScriptEvent::Kind::Key:
-            for (std::int64_t i = 0; i < event.presses; ++i) Key(static_cast<int>(event.number));
-            break;
-        case ScriptEvent::Kind::Tick:
-            Ticks(event.number);
-            break;
-        case ScriptEvent::Kind::Dump:
-            out << DumpState(*game_) << "\n";
-            break;
-        case ScriptEvent::Kind::Shot:
-            if (!surfaces_->formImage || !WritePng(surfaces_->formImage->Image(), event.path)) {
-                throw ScriptError("cannot write the picture " + Excerpt(event.path));
-            }
-            break;
-    }
+    out_ = &out;
+    runner_->Run(event);
 }
 
 int Simulator::RunScript(std::istream& in, std::ostream& out, std::ostream& errors) {
-    std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        try {
-            if (auto event = ParseScriptLine(line)) Run(*event, out);
-        } catch (const ScriptError& e) {
-            // Only the start of a long line is shown: a hostile script's line may be huge.
-            errors << "wendeloop-sim: line " << number << ": " << e.what() << ": " << Excerpt(line)
-                   << "\n";
-            return 2;
-        } catch (const Exception& e) {
-            // What the window would show in its error box; the run goes on, as the game does.
-            errors << "wendeloop-sim: line " << number << ": " << MessageText(e.what()) << "\n";
-        }
+    out_ = &out;
+    errors_ = &errors;
+    try {
+        runner_->RunScript(in);
+    } catch (const ScriptError& e) {
+        errors << "wendeloop-sim: " << e.what() << "\n";
+        return 2;
     }
     return 0;
 }

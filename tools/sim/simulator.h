@@ -6,8 +6,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/raster/raster.h"
 #include "game/script.h"
+#include "game/script_run.h"
+#include "platform/raster/raster.h"
 
 // Where the simulator takes its pictures and its level list from.
 struct SimulatorOptions {
@@ -17,7 +18,7 @@ struct SimulatorOptions {
 };
 
 // One run of the game in memory: the window's activation, then one event at a time.
-class Simulator {
+class Simulator : private ScriptHost {
   public:
     // Activates the game as the window does; a failed load is written to `errors`, and the run
     // goes on with the state that the activation left.
@@ -34,16 +35,21 @@ class Simulator {
     // Returns the window surface's pixels, or nothing when the simulator does not draw.
     const Raster* Surface() const;
     // Counts the key presses that the game accepted.
-    long long AcceptedKeys() const { return acceptedKeys_; }
+    long long AcceptedKeys() const { return runner_->AcceptedKeys(); }
 
   private:
     struct Surfaces;
     void Activate(const SimulatorOptions& options);
-    void Select(std::int64_t level);
-    void Key(int code);
-    void Ticks(std::int64_t count);
+    // The script's ways into the in-memory controls and onto the output streams.
+    void SelectLine(int index) override;
+    void WriteDump(const std::string& json) override;
+    void WriteShot(const std::string& path) override;
+    void ReportError(long long line, const std::string& message) override;
 
     std::unique_ptr<Surfaces> surfaces_;
     std::unique_ptr<Game> game_;
-    long long acceptedKeys_ = 0;
+    std::unique_ptr<ScriptRunner> runner_;
+    // Where the event being run writes its dump and its errors.
+    std::ostream* out_ = nullptr;
+    std::ostream* errors_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // dump.cpp: writing the game state as JSON.
-#include "tools/sim/dump.h"
+#include "game/dump.h"
 
 #include <map>
 #include <string_view>

@@ -1,0 +1,69 @@
+// script_run.cpp: the rules by which a script's events reach the game.
+#include "game/script_run.h"
+
+#include <istream>
+#include <string>
+
+#include "game/dump.h"
+#include "game/rules.h"
+#include "platform/exceptions.h"
+#include "platform/excerpt.h"
+
+void ScriptRunner::Select(std::int64_t line) {
+    ListBox& list = game_.ui.listBox1;
+    if (line > list.Count())
+        throw ScriptError("the level list has no line " + std::to_string(line));
+    // A disabled list takes no clicks.
+    if (!list.Enabled()) return;
+    host_.SelectLine(static_cast<int>(line - 1));
+    host_.Handle([this] { ListBox1Click(game_); });
+}
+
+void ScriptRunner::Key(int code) {
+    const auto before = game_.state.MoveCount;
+    const bool active = game_.state.GameActive;
+    host_.Handle([this, code] { FormKeyDown(game_, code); });
+    if (active && game_.state.MoveCount != before) ++acceptedKeys_;
+}
+
+void ScriptRunner::Ticks(std::int64_t count) {
+    // The real timer delivers events only while it runs.
+    for (std::int64_t i = 0; i < count && game_.ui.timer1.Enabled(); ++i)
+        host_.Handle([this] { Timer1Timer(game_); });
+}
+
+void ScriptRunner::Run(const ScriptEvent& event) {
+    switch (event.kind) {
+        case ScriptEvent::Kind::Select:
+            Select(event.number);
+            break;
+        case ScriptEvent::Kind::Key:
+            for (std::int64_t i = 0; i < event.presses; ++i) Key(static_cast<int>(event.number));
+            break;
+        case ScriptEvent::Kind::Tick:
+            Ticks(event.number);
+            break;
+        case ScriptEvent::Kind::Dump:
+            host_.WriteDump(DumpState(game_));
+            break;
+        case ScriptEvent::Kind::Shot:
+            host_.WriteShot(event.path);
+            break;
+    }
+}
+
+void ScriptRunner::RunScript(std::istream& in) {
+    std::string line;
+    for (long long number = 1; std::getline(in, line); ++number) {
+        try {
+            if (auto event = ParseScriptLine(line)) Run(*event);
+        } catch (const ScriptError& e) {
+            // Only the start of a long line is shown: a hostile script's line may be huge.
+            throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
+                              Excerpt(line));
+        } catch (const Exception& e) {
+            // What the window would show in its error box; the run goes on, as the game does.
+            host_.ReportError(number, MessageText(e.what()));
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// script_run.h: a script's events carried out on a running game; the simulator and the web page
+// share it, so that a script means the same wherever it runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "game/game.h"
+#include "game/script.h"
+
+// What a front end does for the events that reach its own controls, surfaces and output.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    // Selects line `index` of the level list, counted from 0, as a click does, raising nothing.
+    virtual void SelectLine(int index) = 0;
+    // Runs one of the game's handlers; a front end shows what it changed afterwards, also when
+    // it throws.
+    virtual void Handle(const std::function<void()>& handler) { handler(); }
+    // Writes the state as one line of JSON.
+    virtual void WriteDump(const std::string& json) = 0;
+    // Writes the window surface as a picture; throws ScriptError when it cannot.
+    virtual void WriteShot(const std::string& path) = 0;
+    // Tells of an error that the window would show in its error box, from script line `line`;
+    // the run goes on.
+    virtual void ReportError(long long line, const std::string& message) = 0;
+};
+
+// Runs script events on a game through the window's handlers, as a player's clicks, key
+// presses and clock events would reach them.
+class ScriptRunner {
+  public:
+    // Runs events on `game`, whose controls `host` owns.
+    ScriptRunner(Game& game, ScriptHost& host) : game_(game), host_(host) {}
+
+    // Runs one event. Throws ScriptError for an event that cannot be carried out (a level line
+    // that does not exist, a picture that cannot be written), and lets the game's errors through.
+    void Run(const ScriptEvent& event);
+    // Runs a script line by line. A line that is malformed or cannot be carried out ends the run
+    // with ScriptError "line N: what: line"; an error of the game is reported and the run goes on.
+    void RunScript(std::istream& in);
+    // Counts the key presses that the game accepted.
+    long long AcceptedKeys() const { return acceptedKeys_; }
+
+  private:
+    void Select(std::int64_t line);
+    void Key(int code);
+    void Ticks(std::int64_t count);
+
+    Game& game_;
+    ScriptHost& host_;
+    long long acceptedKeys_ = 0;
+};
