@@ -21,6 +21,7 @@ PICTURES = sorted(name for name in os.listdir(ASSETS) if name.endswith(".bmp"))
 SOLUTIONS = os.path.join(SOURCE, "solutions")
 SOLUTION_FILES = sorted(os.listdir(SOLUTIONS))
 ICON_SIZES = (48, 64, 128, 256)
+WEB_PAGE = os.environ.get("WENDELOOP_WEB_PAGE", os.path.join(SOURCE, "build-web", "wendeloop.html"))
 
 
 def read_desktop_entry(path):
@@ -74,12 +75,11 @@ class InstallTest(unittest.TestCase):
             subprocess.run(["desktop-file-validate", desktop], check=True)
 
     def test_install_ships_the_web_page_once_it_has_been_built(self):
-        page = os.path.join(SOURCE, "build-web", "wendeloop.html")
         installed = self.installed("share", "wendeloop", "wendeloop.html")
-        if not os.path.exists(page):
+        if not os.path.exists(WEB_PAGE):
             self.assertFalse(os.path.exists(installed))
             self.skipTest("the web page has not been built")
-        self.assertTrue(filecmp.cmp(page, installed, shallow=False))
+        self.assertTrue(filecmp.cmp(WEB_PAGE, installed, shallow=False))
 
     def start_launcher(self, x, env):
         game = Game(x, [self.installed("bin", "wendeloop")], self.root, env=env)
