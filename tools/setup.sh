@@ -114,6 +114,10 @@ build_web() {
         tools/build-web.sh
         return
     fi
+    if [ ! -f web/CMakeLists.txt ]; then
+        echo "No web page in this tree: the browser tests will be skipped."
+        return 0
+    fi
     # Until the page has its own script: the configuration and build the page is made with.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
