@@ -317,10 +317,11 @@ NoWayLeftSearch::Kept NoWayLeftSearch::Keep(const std::uint64_t* key) {
         slot = (slot + 1) & mask;
     }
     if (count_ >= stateCap_) return Kept::Full;
-    // Blocks of a fixed size, so that the store grows without copying what it holds.
+    // Blocks of a fixed size, so that the store grows without copying what it holds. Left
+    // uninitialised, as every word is written before it is read; the web build's library has
+    // no make_unique_for_overwrite.
     if (count_ % kStatesPerBlock == 0) {
-        blocks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(
-            static_cast<std::size_t>(kStatesPerBlock) * words_));
+        blocks_.emplace_back(new std::uint64_t[static_cast<std::size_t>(kStatesPerBlock) * words_]);
     }
     std::copy(key, key + words_, KeyOf(count_));
     table_[slot] = static_cast<std::uint64_t>(hash) << 32 | static_cast<std::uint32_t>(++count_);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/dump.h"
-#include "game/rules.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
@@ -16,20 +15,19 @@ void ScriptRunner::Select(std::int64_t line) {
     // A disabled list takes no clicks.
     if (!list.Enabled()) return;
     host_.SelectLine(static_cast<int>(line - 1));
-    host_.Handle([this] { ListBox1Click(game_); });
+    host_.ClickList();
 }
 
 void ScriptRunner::Key(int code) {
     const auto before = game_.state.MoveCount;
     const bool active = game_.state.GameActive;
-    host_.Handle([this, code] { FormKeyDown(game_, code); });
+    host_.PressKey(code);
     if (active && game_.state.MoveCount != before) ++acceptedKeys_;
 }
 
 void ScriptRunner::Ticks(std::int64_t count) {
     // The real timer delivers events only while it runs.
-    for (std::int64_t i = 0; i < count && game_.ui.timer1.Enabled(); ++i)
-        host_.Handle([this] { Timer1Timer(game_); });
+    for (std::int64_t i = 0; i < count && game_.ui.timer1.Enabled(); ++i) host_.ClockTick();
 }
 
 void ScriptRunner::Run(const ScriptEvent& event) {

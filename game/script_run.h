@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -16,9 +15,11 @@ class ScriptHost {
     virtual ~ScriptHost() = default;
     // Selects line `index` of the level list, counted from 0, as a click does, raising nothing.
     virtual void SelectLine(int index) = 0;
-    // Runs one of the game's handlers; a front end shows what it changed afterwards, also when
-    // it throws.
-    virtual void Handle(const std::function<void()>& handler) { handler(); }
+    // Run the window's handlers ListBox1Click, FormKeyDown and Timer1Timer as the front end's
+    // own clicks, keys and clock do; their errors go on to the caller.
+    virtual void ClickList() = 0;
+    virtual void PressKey(int key) = 0;
+    virtual void ClockTick() = 0;
     // Writes the state as one line of JSON.
     virtual void WriteDump(const std::string& json) = 0;
     // Writes the window surface as a picture; throws ScriptError when it cannot.

@@ -39,6 +39,8 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::NoWayLeft, "no_way_left"},
     {TextId::Watching, "watching"},
     {TextId::WatchStopped, "watch_stopped"},
+    {TextId::ExportScores, "export_scores"},
+    {TextId::ImportScores, "import_scores"},
     {TextId::ProgramDescription, "program_description"},
     {TextId::OptionReplay, "option_replay"},
     {TextId::OptionReplayValue, "option_replay_value"},

@@ -32,6 +32,8 @@ enum class TextId {
     NoWayLeft,              // no key presses can solve the level any more
     Watching,               // a script is being watched; %1 its file name
     WatchStopped,           // watching ended before the level did
+    ExportScores,           // the web page: saves the best scores as a file
+    ImportScores,           // the web page: reads the best scores from a file
     ProgramDescription,     // the first line of --help
     OptionReplay,           // --help: the --replay option
     OptionReplayValue,      // --help: the name of --replay's value

@@ -166,6 +166,16 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <extracomment>Strip under the board: the player stopped watching a script, or the script ended before the level did.</extracomment>
         <translation>Stopped watching</translation>
     </message>
+    <message id="export_scores">
+        <source>Scores bewaren</source>
+        <extracomment>Button of the web page: downloads the best scores as the file "score".</extracomment>
+        <translation>Export scores</translation>
+    </message>
+    <message id="import_scores">
+        <source>Scores inlezen</source>
+        <extracomment>Button of the web page: reads the best scores from a chosen "score" file.</extracomment>
+        <translation>Import scores</translation>
+    </message>
     <message id="program_description">
         <source>Wendeloop, een puzzelspel over samenwerken met je eigen verleden.</source>
         <extracomment>First line of the output of wendeloop --help.</extracomment>

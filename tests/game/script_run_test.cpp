@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -19,7 +20,16 @@ class ScriptRunTest : public GameTest, public ScriptHost {
         Add("S" + std::to_string(index));
         list.Select(index);
     }
-    void Handle(const std::function<void()>& handler) override {
+    void ClickList() override {
+        Handle([this] { ListBox1Click(game); });
+    }
+    void PressKey(int key) override {
+        Handle([this, key] { FormKeyDown(game, key); });
+    }
+    void ClockTick() override {
+        Handle([this] { Timer1Timer(game); });
+    }
+    void Handle(const std::function<void()>& handler) {
         Add("H");
         // A front end shows its error box for what a handler throws; here the n-th one throws.
         if (++handlers_ == failingHandler) throw EFCreateError("Cannot create file");

@@ -79,6 +79,12 @@ void Simulator::Activate(const SimulatorOptions& options) {
 
 void Simulator::SelectLine(int index) { surfaces_->list.Select(index); }
 
+void Simulator::ClickList() { ListBox1Click(*game_); }
+
+void Simulator::PressKey(int key) { FormKeyDown(*game_, key); }
+
+void Simulator::ClockTick() { Timer1Timer(*game_); }
+
 void Simulator::WriteDump(const std::string& json) { *out_ << json << "\n"; }
 
 void Simulator::WriteShot(const std::string& path) {

@@ -42,6 +42,9 @@ class Simulator : private ScriptHost {
     void Activate(const SimulatorOptions& options);
     // The script's ways into the in-memory controls and onto the output streams.
     void SelectLine(int index) override;
+    void ClickList() override;
+    void PressKey(int key) override;
+    void ClockTick() override;
     void WriteDump(const std::string& json) override;
     void WriteShot(const std::string& path) override;
     void ReportError(long long line, const std::string& message) override;

@@ -1,0 +1,83 @@
+// main.cpp: the web page's program: the game made at start, and the calls that page.js makes
+// into it for the player's input, the clock and window.wendeloop.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <string>
+
+#include "game/script.h"
+#include "game/texts.h"
+#include "platform/excerpt.h"
+#include "platform/text_file.h"
+#include "web/page_bridge.h"
+#include "web/web_game.h"
+
+namespace {
+
+// The page's one game; it lives as long as the page.
+WebGame* game = nullptr;
+// The answer of the last WebRun, kept until the next.
+std::string runAnswer;
+
+// Picks the language as the desktop does from its locale: the first of the browser's
+// languages names the locale, and the first Dutch or English one in the list wins over it.
+Language BrowserLanguage() {
+    const std::string languages = PageLanguages();
+    return LanguageForEnvironment("", "", languages.substr(0, languages.find(':')), languages);
+}
+
+}  // namespace
+
+int main() {
+    SetLanguage(BrowserLanguage());
+    PageSetLanguage(CurrentLanguage() == Language::Dutch ? "nl" : "en");
+    game = new WebGame();
+    game->Activate();
+    PageActivated();
+    return 0;
+}
+
+// The page's calls. Lines are counted from 0 and keys are virtual-key codes.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->KeyDown(key); }
+
+EMSCRIPTEN_KEEPALIVE void WebListKey(int key) { game->ListKey(key); }
+
+EMSCRIPTEN_KEEPALIVE void WebClickLine(int line) { game->ClickLine(line); }
+
+EMSCRIPTEN_KEEPALIVE void WebClockEvent() { game->ClockEvent(); }
+
+// Returns 1 when the input ended a watch and is used up by that.
+EMSCRIPTEN_KEEPALIVE int WebInterrupt() { return game->Interrupt() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void WebWatchPar(int level) { game->WatchParSolution(level); }
+
+EMSCRIPTEN_KEEPALIVE void WebSearchSlice() { game->SearchSlice(); }
+
+EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
+
+// Returns the most bytes of a chosen score file worth handing over: one more than the limit,
+// so that a larger file is refused as the score file would be.
+EMSCRIPTEN_KEEPALIVE int WebImportLimit() { return static_cast<int>(kMaxTextFileBytes) + 1; }
+
+EMSCRIPTEN_KEEPALIVE void WebImportScores(const char* name, const char* bytes, int length) {
+    game->ImportScores(name, std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+// Runs a script of `length` bytes; returns "0" and the dump lines, each ended by a line end,
+// or "2" and the message of the line that stopped the run, or "1" and what broke down.
+EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
+    try {
+        runAnswer = "0";
+        for (const std::string& dump : game->RunScript(std::string(text, length)))
+            runAnswer += dump + "\n";
+    } catch (const ScriptError& e) {
+        runAnswer = std::string("2") + e.what();
+    } catch (const std::exception& e) {
+        runAnswer = "1" + Excerpt(e.what());
+    }
+    return runAnswer.c_str();
+}
+
+}  // extern "C"

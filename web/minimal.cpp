@@ -1,0 +1,26 @@
+// minimal.cpp: the smallest page built as the game's page is, which paints its canvas once; the
+// benchmarks weigh the game's page against it.
+#include <emscripten/emscripten.h>
+
+#include <vector>
+
+#include "game/geometry.h"
+#include "platform/raster/raster.h"
+
+namespace {
+
+EM_JS(void, JsPaint, (const void* pixels, int width, int height), {
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    document.getElementById('board').getContext('2d').putImageData(
+        new ImageData(data, width, height), 0, 0);
+    window.wendeloop.firstPaint = performance.now();
+    window.wendeloop.done();
+});
+
+}  // namespace
+
+int main() {
+    const Raster surface(kSurfaceWidth, kSurfaceHeight, PixelOf(clBtnFace));
+    JsPaint(surface.pixels.data(), surface.width, surface.height);
+    return 0;
+}

@@ -1,0 +1,437 @@
+// page.js: the web page's side of the game: it routes the player's input to the program, shows
+// what the program tells it, fits the stage to the screen and offers window.wendeloop.
+'use strict';
+
+// The browser keeps the score text under this key.
+const kScoreKey = 'wendeloop.score';
+// A swipe on the board shorter than this, in CSS pixels, is no key press.
+const kSwipeMin = 30;
+// A touch on a list line held this long, in milliseconds, opens the menu.
+const kLongPress = 500;
+// A touch that moves further than this, in CSS pixels, is no tap.
+const kTapSlop = 10;
+// The stage's size in the window's own pixels, lying and upright.
+const kStageWidth = 1009;
+const kStageHeight = 725;
+const kUprightHeight = 1164;
+
+function $(id) {
+  return document.getElementById(id);
+}
+
+// ---- What the program calls, through page_bridge.cpp.
+
+var Page = {
+  // Set once the program has started; input before that has nothing to reach.
+  live: false,
+  clock: null,
+  searchChannel: null,
+  messages: [],
+  resolveReady: null,
+
+  setText(id, text) {
+    $(id).textContent = text;
+  },
+  setTitle(id, text) {
+    $(id).title = text;
+  },
+  showHelp(visible) {
+    $('help').hidden = !visible;
+  },
+  setOutcome(text) {
+    const strip = $('outcome');
+    strip.textContent = text;
+    strip.hidden = text === '';
+  },
+
+  setLines(lines) {
+    const list = $('levels');
+    list.replaceChildren(...lines.map((text) => {
+      const line = document.createElement('div');
+      line.setAttribute('role', 'option');
+      line.setAttribute('aria-selected', 'false');
+      line.textContent = text;
+      return line;
+    }));
+  },
+  setLine(i, text) {
+    $('levels').children[i].textContent = text;
+  },
+  selectLine(i) {
+    Array.from($('levels').children).forEach((line, n) => {
+      line.setAttribute('aria-selected', n === i ? 'true' : 'false');
+    });
+  },
+  enableList(enabled) {
+    const list = $('levels');
+    list.classList.toggle('disabled', !enabled);
+    list.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+    list.tabIndex = enabled ? 0 : -1;
+    // A disabled list hands the keyboard back to the page itself.
+    if (!enabled && document.activeElement === list) list.blur();
+  },
+  setTip(i, text) {
+    $('levels').children[i].title = text;
+  },
+
+  runClock(run, periodMs) {
+    if (run) {
+      Page.clock = window.setInterval(() => Module._WebClockEvent(), periodMs);
+    } else {
+      window.clearInterval(Page.clock);
+      Page.clock = null;
+    }
+  },
+  // A message to the page's own port runs as soon as the page has nothing else to do; no timer.
+  scheduleSearch() {
+    if (!Page.searchChannel) {
+      Page.searchChannel = new MessageChannel();
+      Page.searchChannel.port1.onmessage = () => Module._WebSearchSlice();
+    }
+    Page.searchChannel.port2.postMessage(0);
+  },
+
+  putPixels(pixels, width, height, left, top, w, h) {
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    const context = $('board').getContext('2d');
+    context.putImageData(new ImageData(data, width, height), 0, 0, left, top, w, h);
+    if (window.wendeloop.firstPaint === undefined) {
+      window.wendeloop.firstPaint = performance.now();
+    }
+  },
+  // The error box is modal; messages that come while it is open wait their turn.
+  showMessage(title, text) {
+    Page.messages.push([title, text]);
+    if (!$('message').open) Page.nextMessage();
+  },
+  nextMessage() {
+    const next = Page.messages.shift();
+    if (!next) return;
+    $('message-title').textContent = next[0];
+    $('message-text').textContent = next[1];
+    $('message').showModal();
+  },
+
+  storedScore() {
+    try {
+      return window.localStorage.getItem(kScoreKey);
+    } catch (e) {
+      return null;
+    }
+  },
+  storeScore(text) {
+    try {
+      window.localStorage.setItem(kScoreKey, text);
+    } catch (e) {
+      // A browser that keeps nothing plays on; its bests last as long as the page.
+    }
+  },
+  download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  },
+  // Locale names as the desktop reads them: "nl-BE" becomes "nl_BE".
+  languages() {
+    const list = navigator.languages && navigator.languages.length ?
+        navigator.languages : [navigator.language || ''];
+    return list.map((name) => name.replace(/-/g, '_')).join(':');
+  },
+  activated() {
+    Page.live = true;
+    const list = $('levels');
+    if (list.tabIndex >= 0) list.focus({preventScroll: true});
+    Page.resolveReady();
+  },
+};
+
+// ---- Input.
+
+// Returns the desktop's virtual-key code of a key event: the browsers' key codes are those
+// codes for a US keyboard, but for a few keys that some browsers number otherwise.
+function virtualKey(event) {
+  switch (event.key) {
+    case 'AltGraph':
+      return 18;
+    case 'Meta':
+    case 'OS':
+      return event.location === 2 ? 92 : 91;
+    case 'ContextMenu':
+      return 93;
+  }
+  const otherwise = {59: 186, 61: 187, 173: 189, 224: 91};
+  const code = otherwise[event.keyCode] || event.keyCode;
+  return code > 0 && code < 256 ? code : 255;
+}
+
+const kListKeys = [33, 34, 35, 36, 38, 40];
+const kArrowKeys = [37, 38, 39, 40];
+
+function dialogOpen() {
+  return Array.from(document.querySelectorAll('dialog')).some((d) => d.open);
+}
+
+// A real key, click or tap first releases the clock that a script run holds, and ends a watch;
+// the input that ends a watch does nothing else, as on the desktop.
+let swallowClick = false;
+function interrupts(event) {
+  if (Module._WebInterrupt() === 0) return false;
+  event.preventDefault();
+  event.stopPropagation();
+  swallowClick = event.type !== 'keydown';
+  return true;
+}
+
+function onKeyDown(event) {
+  if (!Page.live) return;
+  if (dialogOpen()) {
+    Module._WebInterrupt();
+    return;
+  }
+  if (!$('menu').hidden) {
+    menuKey(event);
+    return;
+  }
+  if (interrupts(event)) return;
+  // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
+  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
+  const key = virtualKey(event);
+  // The page never scrolls under the player's arrows.
+  if (kArrowKeys.includes(key)) event.preventDefault();
+  Module._WebKeyDown(key);
+  if (document.activeElement === $('levels') && kListKeys.includes(key)) {
+    event.preventDefault();
+    Module._WebListKey(key);
+  }
+}
+
+function onPress(event) {
+  if (!Page.live) return;
+  if (event.target.closest && event.target.closest('dialog')) return;
+  if (!event.target.closest || !event.target.closest('#menu')) closeMenu();
+  interrupts(event);
+}
+
+function onClick(event) {
+  if (!swallowClick) return;
+  swallowClick = false;
+  event.preventDefault();
+  event.stopPropagation();
+}
+
+// Returns the index of the list line under an event, or -1.
+function lineAt(event) {
+  const list = $('levels');
+  const line = event.target.closest ? event.target.closest('#levels > *') : null;
+  return line ? Array.prototype.indexOf.call(list.children, line) : -1;
+}
+
+function wireList() {
+  const list = $('levels');
+  // Only the left button selects and takes the focus; the right one opens the menu alone.
+  list.addEventListener('mousedown', (event) => {
+    if (event.button !== 0) event.preventDefault();
+  });
+  list.addEventListener('click', (event) => {
+    if (!Page.live || event.button !== 0) return;
+    const line = lineAt(event);
+    if (line >= 0) Module._WebClickLine(line);
+  });
+  list.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (!Page.live) return;
+    openMenu(lineAt(event) + 1, event.clientX, event.clientY);
+  });
+  // A long press opens the menu where the browser raises no contextmenu for it.
+  let press = null;
+  list.addEventListener('touchstart', (event) => {
+    const touch = event.changedTouches[0];
+    press = {x: touch.clientX, y: touch.clientY, time: performance.now(), line: lineAt(event)};
+  }, {passive: true});
+  list.addEventListener('touchend', (event) => {
+    const touch = event.changedTouches[0];
+    const held = press && performance.now() - press.time >= kLongPress &&
+        Math.hypot(touch.clientX - press.x, touch.clientY - press.y) < kTapSlop;
+    if (held && $('menu').hidden) {
+      event.preventDefault();
+      openMenu(press.line + 1, touch.clientX, touch.clientY);
+    }
+    press = null;
+  });
+}
+
+// A swipe on the board is one press of the arrow key of its main direction.
+function wireSwipes() {
+  const board = $('window');
+  let start = null;
+  board.addEventListener('touchstart', (event) => {
+    if (event.target.closest('#levels')) return;
+    const touch = event.changedTouches[0];
+    start = {x: touch.clientX, y: touch.clientY};
+  }, {passive: true});
+  board.addEventListener('touchmove', (event) => {
+    if (start) event.preventDefault();
+  }, {passive: false});
+  board.addEventListener('touchend', (event) => {
+    if (!start || !Page.live) return;
+    const touch = event.changedTouches[0];
+    const dx = touch.clientX - start.x;
+    const dy = touch.clientY - start.y;
+    start = null;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
+    event.preventDefault();
+    const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
+    Module._WebKeyDown(key);
+  });
+}
+
+// ---- The list's menu.
+
+let menuLevel = 0;
+
+function openMenu(level, x, y) {
+  const menu = $('menu');
+  menuLevel = level;
+  $('menu-watch').disabled = level <= 0;
+  menu.hidden = false;
+  const box = menu.getBoundingClientRect();
+  menu.style.left = Math.max(0, Math.min(x, window.innerWidth - box.width)) + 'px';
+  menu.style.top = Math.max(0, Math.min(y, window.innerHeight - box.height)) + 'px';
+  menu.querySelector('button:not(:disabled)').focus({preventScroll: true});
+}
+
+function closeMenu() {
+  const menu = $('menu');
+  if (menu.hidden) return;
+  const hadFocus = menu.contains(document.activeElement);
+  menu.hidden = true;
+  if (hadFocus) document.activeElement.blur();
+}
+
+// Keys go to the open menu, never to the game: arrows move between its items, Escape closes it.
+function menuKey(event) {
+  const items = Array.from($('menu').querySelectorAll('button:not(:disabled)'));
+  const at = items.indexOf(document.activeElement);
+  if (event.key === 'Escape' || event.key === 'Tab') {
+    event.preventDefault();
+    closeMenu();
+  } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+    event.preventDefault();
+    const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
+    items[(at + step) % items.length].focus();
+  }
+}
+
+function wireMenu() {
+  $('menu-help').addEventListener('click', () => {
+    closeMenu();
+    $('help-window').showModal();
+  });
+  $('menu-watch').addEventListener('click', () => {
+    closeMenu();
+    Module._WebWatchPar(menuLevel);
+  });
+  $('menu-about').addEventListener('click', () => {
+    closeMenu();
+    $('about').showModal();
+  });
+  window.addEventListener('blur', closeMenu);
+  $('message').addEventListener('close', () => Page.nextMessage());
+}
+
+// ---- Scores to and from files.
+
+function wireScores() {
+  $('export-scores').addEventListener('click', () => {
+    if (Page.live) Module._WebExportScores();
+  });
+  $('import-scores').addEventListener('click', () => {
+    if (Page.live) $('import-file').click();
+  });
+  $('import-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    // A file beyond the limit is refused by its size alone; so much of it is all that counts.
+    const bytes = new Uint8Array(await file.slice(0, Module._WebImportLimit()).arrayBuffer());
+    const name = allocateUTF8(file.name);
+    const data = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, data);
+    try {
+      Module._WebImportScores(name, data, bytes.length);
+    } finally {
+      _free(data);
+      _free(name);
+    }
+  });
+}
+
+// ---- Fitting the stage to the screen.
+
+// The stage grows by whole or half device pixels per window pixel while it fits, so every pixel
+// of the board stays a sharp block; only a screen too small for one device pixel per pixel
+// shrinks it, and then each device pixel takes the nearest one.
+function fitStage() {
+  const width = document.documentElement.clientWidth || window.innerWidth;
+  const height = document.documentElement.clientHeight || window.innerHeight;
+  const upright = height > width;
+  document.body.classList.toggle('portrait', upright);
+  const stageHeight = upright ? kUprightHeight : kStageHeight;
+  const ratio = window.devicePixelRatio || 1;
+  let devicePixels = Math.min(width / kStageWidth, height / stageHeight) * ratio;
+  if (devicePixels >= 1) devicePixels = Math.floor(devicePixels * 2) / 2;
+  const scale = devicePixels / ratio;
+  const left = Math.max(0, Math.floor((width - kStageWidth * scale) / 2 * ratio) / ratio);
+  const top = Math.max(0, Math.floor((height - stageHeight * scale) / 2 * ratio) / ratio);
+  $('stage').style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+}
+
+// ---- window.wendeloop and the start.
+
+window.wendeloop = {
+  ready: new Promise((resolve) => {
+    Page.resolveReady = resolve;
+  }),
+  firstPaint: undefined,
+  // Runs a script in the simulator's language on the live game; returns its dumps as objects.
+  run(text) {
+    if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
+    text = String(text);
+    const size = lengthBytesUTF8(text) + 1;
+    const script = _malloc(size);
+    stringToUTF8(text, script, size);
+    let answer;
+    try {
+      answer = UTF8ToString(Module._WebRun(script, size - 1));
+    } finally {
+      _free(script);
+    }
+    const body = answer.slice(1);
+    if (answer[0] !== '0') throw new Error(body);
+    return body.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+  },
+};
+
+function wirePage() {
+  window.addEventListener('keydown', onKeyDown, true);
+  window.addEventListener('mousedown', onPress, true);
+  window.addEventListener('touchstart', onPress, {capture: true, passive: false});
+  window.addEventListener('click', onClick, true);
+  window.addEventListener('resize', fitStage);
+  wireList();
+  wireSwipes();
+  wireMenu();
+  wireScores();
+  fitStage();
+}
+
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', wirePage);
+} else {
+  wirePage();
+}

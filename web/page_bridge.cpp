@@ -1,0 +1,114 @@
+// page_bridge.cpp: the game's calls into page.js, each a short piece of script over the Page
+// object that page.js defines.
+#include "web/page_bridge.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+#include "game/state.h"
+
+namespace {
+
+// Texts cross as a pointer and a length in bytes of UTF-8.
+EM_JS(void, JsSetText, (const char* id, const char* text, int length),
+      { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
+EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
+      { Page.setTitle(UTF8ToString(id), UTF8ToString(text, length)); });
+EM_JS(void, JsShowHelp, (int visible), { Page.showHelp(visible != 0); });
+EM_JS(void, JsSetOutcome, (const char* text, int length),
+      { Page.setOutcome(UTF8ToString(text, length)); });
+EM_JS(void, JsSetLines, (const char* text, int length, int count),
+      { Page.setLines(count ? UTF8ToString(text, length).split('\n') : []); });
+EM_JS(void, JsSetLine, (int i, const char* text, int length),
+      { Page.setLine(i, UTF8ToString(text, length)); });
+EM_JS(void, JsSelectLine, (int i), { Page.selectLine(i); });
+EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
+EM_JS(void, JsSetTip, (int i, const char* text, int length),
+      { Page.setTip(i, UTF8ToString(text, length)); });
+EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
+EM_JS(void, JsScheduleSearch, (), { Page.scheduleSearch(); });
+EM_JS(void, JsPutPixels,
+      (const void* pixels, int width, int height, int left, int top, int right, int bottom),
+      { Page.putPixels(pixels, width, height, left, top, right - left, bottom - top); });
+EM_JS(void, JsShowMessage, (const char* title, int titleLength, const char* text, int length),
+      { Page.showMessage(UTF8ToString(title, titleLength), UTF8ToString(text, length)); });
+// Returns a copy made with malloc, which the caller frees, or null.
+EM_JS(char*, JsStoredScore, (), {
+    const text = Page.storedScore();
+    return text == = null ? 0 : allocateUTF8(text);
+});
+EM_JS(void, JsStoreScore, (const char* text, int length),
+      { Page.storeScore(UTF8ToString(text, length)); });
+EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, int length),
+      { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
+EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
+EM_JS(void, JsActivated, (), { Page.activated(); });
+EM_JS(void, JsSetLanguage, (const char* code, int length),
+      { document.documentElement.lang = UTF8ToString(code, length); });
+
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// Takes a string that the page made with malloc.
+std::optional<std::string> Take(char* text) {
+    if (text == nullptr) return std::nullopt;
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+}  // namespace
+
+void PageSetText(std::string_view id, std::string_view text) {
+    JsSetText(std::string(id).c_str(), text.data(), Length(text));
+}
+
+void PageSetTitle(std::string_view id, std::string_view text) {
+    JsSetTitle(std::string(id).c_str(), text.data(), Length(text));
+}
+
+void PageShowHelp(bool visible) { JsShowHelp(visible); }
+
+void PageSetOutcome(std::string_view text) { JsSetOutcome(text.data(), Length(text)); }
+
+void PageSetLines(const std::vector<std::string>& lines) {
+    // No line holds a line end, so one joins them without doubt.
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    JsSetLines(joined.data(), Length(joined), static_cast<int>(lines.size()));
+}
+
+void PageSetLine(int i, std::string_view text) { JsSetLine(i, text.data(), Length(text)); }
+
+void PageSelectLine(int i) { JsSelectLine(i); }
+
+void PageEnableList(bool enabled) { JsEnableList(enabled); }
+
+void PageSetTip(int i, std::string_view text) { JsSetTip(i, text.data(), Length(text)); }
+
+void PageRunClock(bool run) { JsRunClock(run, kClockIntervalMs); }
+
+void PageScheduleSearch() { JsScheduleSearch(); }
+
+void PagePutPixels(const Raster& surface, const Rect& area) {
+    JsPutPixels(surface.pixels.data(), surface.width, surface.height, area.left, area.top,
+                area.right, area.bottom);
+}
+
+void PageShowMessage(std::string_view title, std::string_view text) {
+    JsShowMessage(title.data(), Length(title), text.data(), Length(text));
+}
+
+std::optional<std::string> PageStoredScore() { return Take(JsStoredScore()); }
+
+void PageStoreScore(std::string_view text) { JsStoreScore(text.data(), Length(text)); }
+
+void PageDownload(std::string_view fileName, std::string_view bytes) {
+    JsDownload(fileName.data(), Length(fileName), bytes.data(), Length(bytes));
+}
+
+void PageActivated() { JsActivated(); }
+
+void PageSetLanguage(std::string_view code) { JsSetLanguage(code.data(), Length(code)); }
+
+std::string PageLanguages() { return Take(JsLanguages()).value_or(""); }

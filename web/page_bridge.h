@@ -1,0 +1,55 @@
+// page_bridge.h: the calls from the game into the web page's script, page.js; the only place
+// where C++ reaches the page.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/raster/raster.h"
+
+// Sets the text of the page element with the given id.
+void PageSetText(std::string_view id, std::string_view text);
+// Sets the tooltip of the page element with the given id.
+void PageSetTitle(std::string_view id, std::string_view text);
+// Shows or hides the help text over the board.
+void PageShowHelp(bool visible);
+// Shows the outcome strip's words; empty text hides the strip.
+void PageSetOutcome(std::string_view text);
+
+// Puts every line of the level list on the page, with no line selected.
+void PageSetLines(const std::vector<std::string>& lines);
+// Replaces the text of line i.
+void PageSetLine(int i, std::string_view text);
+// Shows line i as the selected one, or none with -1.
+void PageSelectLine(int i);
+// Lets the list take clicks and the focus, or not; a disabled list gives its focus up.
+void PageEnableList(bool enabled);
+// Sets the tooltip of line i.
+void PageSetTip(int i, std::string_view text);
+
+// Starts the page's interval of the game clock's period, which calls WebClockEvent, or stops it.
+void PageRunClock(bool run);
+// Asks for one WebSearchSlice call as soon as the page has nothing else to do.
+void PageScheduleSearch();
+
+// Copies the rectangle `area` of the window surface's pixels onto the board canvas.
+void PagePutPixels(const Raster& surface, const Rect& area);
+// Shows the error box with its title and text; it is modal, and OK closes it.
+void PageShowMessage(std::string_view title, std::string_view text);
+
+// Returns the score text kept by the browser, or nothing on a first visit.
+std::optional<std::string> PageStoredScore();
+// Keeps the score text in the browser.
+void PageStoreScore(std::string_view text);
+// Offers bytes to the player as a file to download.
+void PageDownload(std::string_view fileName, std::string_view bytes);
+// Tells the page that the game is activated and its board painted.
+void PageActivated();
+// Names the language of the page's texts by its code, "nl" or "en".
+void PageSetLanguage(std::string_view code);
+// Returns the browser's languages in order of preference, as locale names joined by ':'
+// ("nl_BE:en_US").
+std::string PageLanguages();
