@@ -121,7 +121,8 @@ build_web() {
     # Until the page has its own script: the configuration and build the page is made with.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build-web --parallel "$(nproc)" --target wendeloop-web
+    cmake --build build-web --parallel "$(nproc)" --target wendeloop-web wendeloop-web-minimal \
+        wendeloop-core-node
 }
 
 # Installs the browser tests' npm packages from package-lock.json unless node_modules already
