@@ -100,7 +100,13 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             window.scrollTo(50, 50);
             return [window.scrollX, window.scrollY];
         });
+        // The page hides its overflow; lifted here, only the key handling keeps it from
+        // scrolling.
         await page.evaluate(() => {
+            for (const element of [document.documentElement, document.body]) {
+                element.style.overflow = 'visible';
+                element.style.height = 'auto';
+            }
             const spacer = document.createElement('div');
             spacer.style.cssText = 'width: 4000px; height: 4000px';
             document.body.append(spacer);
@@ -115,23 +121,16 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
         assert.deepEqual(await page.evaluate(() => window.__clock.periods()), [40]);
         await page.evaluate(() => window.__clock.tick(2));
 
+        // The walk never comes back to the start cell, which would end the first life.
         const cases = [
-            // [key, counter after it]: every arrow counts, also against a wall.
-            ['ArrowDown', '1'],
-            ['ArrowRight', '2'],
-            ['ArrowUp', '3'],
-            ['ArrowLeft', '4'],
-            // A modifier alone does nothing; any other key repeats the last direction.
-            ['Shift', '4'],
-            ['Control', '4'],
-            ['Alt', '4'],
-            ['KeyA', '5'],
+            // [key, counter after it]: every arrow counts.
+            ['ArrowDown', '1'], ['ArrowRight', '2'], ['ArrowDown', '3'], ['ArrowLeft', '4'],
+            // A modifier alone does nothing; any other key repeats the last direction, and
+            // counts also against a wall.
+            ['Shift', '4'], ['Control', '4'], ['Alt', '4'], ['KeyA', '5'],
             // Tab moves the focus and never counts; the arrows go on to the game from there.
             ['Tab', '5'],
-            ['ArrowDown', '6'],
-            ['ArrowUp', '7'],
-            ['ArrowRight', '8'],
-            ['ArrowLeft', '9'],
+            ['ArrowDown', '6'], ['ArrowUp', '7'], ['ArrowRight', '8'], ['ArrowLeft', '9'],
         ];
         for (const [key, counter] of cases) {
             const focusBefore = await page.evaluateHandle(() => document.activeElement);
