@@ -124,13 +124,22 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
         // The walk never comes back to the start cell, which would end the first life.
         const cases = [
             // [key, counter after it]: every arrow counts.
-            ['ArrowDown', '1'], ['ArrowRight', '2'], ['ArrowDown', '3'], ['ArrowLeft', '4'],
+            ['ArrowDown', '1'],
+            ['ArrowRight', '2'],
+            ['ArrowDown', '3'],
+            ['ArrowLeft', '4'],
             // A modifier alone does nothing; any other key repeats the last direction, and
             // counts also against a wall.
-            ['Shift', '4'], ['Control', '4'], ['Alt', '4'], ['KeyA', '5'],
+            ['Shift', '4'],
+            ['Control', '4'],
+            ['Alt', '4'],
+            ['KeyA', '5'],
             // Tab moves the focus and never counts; the arrows go on to the game from there.
             ['Tab', '5'],
-            ['ArrowDown', '6'], ['ArrowUp', '7'], ['ArrowRight', '8'], ['ArrowLeft', '9'],
+            ['ArrowDown', '6'],
+            ['ArrowUp', '7'],
+            ['ArrowRight', '8'],
+            ['ArrowLeft', '9'],
         ];
         for (const [key, counter] of cases) {
             const focusBefore = await page.evaluateHandle(() => document.activeElement);
