@@ -96,19 +96,23 @@ async function PagePress(browser) {
 }
 
 // Returns the native key press of the same step in microseconds, from the Google Benchmark.
-function NativePress() {
+function NativePress(folder) {
     const bench = join(BENCH_BUILD, 'bench', 'wendeloop-bench');
-    const out = execFileSync(
+    // The benchmark prints its own table; the figures are read from its JSON file.
+    const out = join(folder, 'native-press.json');
+    execFileSync(
         bench,
         [
-            '--benchmark_filter=^key/step/game$', '--benchmark_format=json',
-            `--benchmark_min_time=${quick ? 0.1 : 0.5}`, '--benchmark_repetitions=3'
+            '--benchmark_filter=^key/step/game$', `--benchmark_out=${out}`,
+            '--benchmark_out_format=json', `--benchmark_min_time=${quick ? 0.1 : 0.5}`,
+            '--benchmark_repetitions=3'
         ],
         {
             env: {...process.env, WENDELOOP_ASSETS: h.ASSETS, QT_QPA_PLATFORM: 'offscreen'},
-            stdio: ['ignore', 'pipe', 'ignore'],
+            stdio: 'ignore',
         });
-    const runs = JSON.parse(out).benchmarks.filter((run) => run.run_type === 'iteration');
+    const runs = JSON.parse(readFileSync(out, 'utf8'))
+                     .benchmarks.filter((run) => run.run_type === 'iteration');
     return Median(runs.map((run) => run.cpu_time));
 }
 
@@ -155,9 +159,10 @@ function CoreFigures(folder) {
     const empty = join(folder, 'empty.txt');
     writeFileSync(empty, 'dump\n');
     const core = join(h.WEB_BUILD, 'wendeloop-core.js');
-    const node = (script) => ['--no-experimental-fetch', core, script];
-    const sim = (script) =>
-        [NoDrawingOption(), '--assets', h.ASSETS, '--score', join(h.ASSETS, 'score'), script];
+    // The core under Node takes the simulator's options and always leaves out the drawing.
+    const files = ['--assets', h.ASSETS, '--score', join(h.ASSETS, 'score')];
+    const node = (script) => ['--no-experimental-fetch', core, ...files, script];
+    const sim = (script) => [NoDrawingOption(), ...files, script];
     const nodeRun = TimeCommand(process.execPath, node(path), kCoreRuns);
     const simRun = TimeCommand(h.SIM, sim(path), kCoreRuns);
     if (nodeRun.stdout !== simRun.stdout)
@@ -185,7 +190,7 @@ try {
     const size = statSync(h.PAGE).size;
     const paints = await FirstPaints(chromium.browser);
     const pagePress = await PagePress(chromium.browser);
-    const nativePress = NativePress();
+    const nativePress = NativePress(folder.path);
     const core = CoreFigures(folder.path);
 
     console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${
