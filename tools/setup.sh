@@ -6,18 +6,21 @@ WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
     desktop-file-utils python3 fonts-liberation2
     clang libclang-rt-14-dev)
 
+# Prints the packages, of those named (the game's by default), that are not installed.
 missing_packages() {
-    local pkg missing=()
-    for pkg in "${WENDELOOP_PACKAGES[@]}"; do
+    local pkg missing=() wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${WENDELOOP_PACKAGES[@]}")
+    for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done
     echo "${missing[@]}"
 }
 
+# Installs the packages named (the game's by default) that are missing.
 install_packages() {
     local missing
-    missing=$(missing_packages)
+    missing=$(missing_packages "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Install them with:" >&2
@@ -29,6 +32,26 @@ install_packages() {
     apt-get update -qq
     # shellcheck disable=SC2086
     apt-get install -y -qq --no-install-recommends $missing
+}
+
+# What the web page is built and checked with: Emscripten, Node and a browser.
+WENDELOOP_WEB_PACKAGES=(cmake ninja-build python3 emscripten nodejs chromium ccache)
+
+# Configures $1 (default build-web/) with Emscripten and builds the targets named after it, or the
+# page, the minimal page and the core under Node. Debian's Emscripten keeps its library cache
+# frozen and finds its JavaScript tools only through NODE_PATH.
+build_web() {
+    local dir=${1:-build-web} launcher=()
+    shift || true
+    local targets=("$@")
+    [ ${#targets[@]} -gt 0 ] || targets=(wendeloop-web wendeloop-web-minimal wendeloop-core-node)
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+    fi
+    emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 }
 
 # Configures $1 (default build/) with the tests, so that ./run and ./test share one build, and
