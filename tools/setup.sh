@@ -5,30 +5,22 @@ WENDELOOP_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
     libpng-dev googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
     desktop-file-utils python3 fonts-liberation2
     clang libclang-rt-14-dev)
-# The web page and its browser tests, for ./test and ./run --web only. Debian's npm is added
-# only where no npm came with Node.js: beside a Node.js that brings its own, it would not install.
-WENDELOOP_WEB_PACKAGES=(emscripten chromium nodejs)
-command -v npm >/dev/null || WENDELOOP_WEB_PACKAGES+=(npm)
 
-# Prints the packages of the lists named by $@ (default: the game's) that are not installed.
+# Prints the packages, of those named (the game's by default), that are not installed.
 missing_packages() {
-    local pkg list missing=() lists=("$@")
-    [ ${#lists[@]} -gt 0 ] || lists=(WENDELOOP_PACKAGES)
-    for list in "${lists[@]}"; do
-        local -n packages=$list
-        for pkg in "${packages[@]}"; do
-            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
-                missing+=("$pkg")
-        done
+    local pkg missing=() wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${WENDELOOP_PACKAGES[@]}")
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
     done
     echo "${missing[@]}"
 }
 
-# Installs what is missing of the game's packages, and of the web's too when $1 is "web".
+# Installs the packages named (the game's by default) that are missing.
 install_packages() {
-    local missing lists=(WENDELOOP_PACKAGES)
-    [ "${1:-}" = web ] && lists+=(WENDELOOP_WEB_PACKAGES)
-    missing=$(missing_packages "${lists[@]}")
+    local missing
+    missing=$(missing_packages "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Install them with:" >&2
@@ -40,6 +32,29 @@ install_packages() {
     apt-get update -qq
     # shellcheck disable=SC2086
     apt-get install -y -qq --no-install-recommends $missing
+}
+
+# What the web page is built and checked with: Emscripten, Node and a browser.
+WENDELOOP_WEB_PACKAGES=(cmake ninja-build python3 emscripten nodejs chromium ccache)
+# Debian's npm only where no npm came with Node.js: beside a Node.js that brings its own, it
+# would not install.
+command -v npm >/dev/null || WENDELOOP_WEB_PACKAGES+=(npm)
+
+# Configures $1 (default build-web/) with Emscripten and builds the targets named after it, or the
+# page, the minimal page and the core under Node. Debian's Emscripten keeps its library cache
+# frozen and finds its JavaScript tools only through NODE_PATH.
+build_web() {
+    local dir=${1:-build-web} launcher=()
+    shift || true
+    local targets=("$@")
+    [ ${#targets[@]} -gt 0 ] || targets=(wendeloop-web wendeloop-web-minimal wendeloop-core-node)
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+    fi
+    emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 }
 
 # Configures $1 (default build/) with the tests, so that ./run and ./test share one build, and
@@ -106,23 +121,6 @@ run_short_fuzz() {
         echo "$target: FAILED" >&2
         return 1
     fi
-}
-
-# Builds the web page into build-web/ (tools/build-web.sh configures it with Emscripten).
-build_web() {
-    if [ -x tools/build-web.sh ]; then
-        tools/build-web.sh
-        return
-    fi
-    if [ ! -f web/CMakeLists.txt ]; then
-        echo "No web page in this tree: the browser tests will be skipped."
-        return 0
-    fi
-    # Until the page has its own script: the configuration and build the page is made with.
-    export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build-web --parallel "$(nproc)" --target wendeloop-web wendeloop-web-minimal \
-        wendeloop-core-node
 }
 
 # Installs the browser tests' npm packages from package-lock.json unless node_modules already

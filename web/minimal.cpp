@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(void, JsPaint, (const void* pixels, int width, int height), {
     const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     document.getElementById('board').getContext('2d').putImageData(
@@ -16,6 +17,7 @@ EM_JS(void, JsPaint, (const void* pixels, int width, int height), {
     window.wendeloop.firstPaint = performance.now();
     window.wendeloop.done();
 });
+// clang-format on
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-// Texts cross as a pointer and a length in bytes of UTF-8.
+// Texts cross as a pointer and a length in bytes of UTF-8. The bodies are script, which the
+// C++ formatter would break apart.
+// clang-format off
 EM_JS(void, JsSetText, (const char* id, const char* text, int length),
       { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
 EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
@@ -36,7 +38,7 @@ EM_JS(void, JsShowMessage, (const char* title, int titleLength, const char* text
 // Returns a copy made with malloc, which the caller frees, or null.
 EM_JS(char*, JsStoredScore, (), {
     const text = Page.storedScore();
-    return text == = null ? 0 : allocateUTF8(text);
+    return typeof text == 'string' ? allocateUTF8(text) : 0;
 });
 EM_JS(void, JsStoreScore, (const char* text, int length),
       { Page.storeScore(UTF8ToString(text, length)); });
@@ -46,6 +48,7 @@ EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
       { document.documentElement.lang = UTF8ToString(code, length); });
+// clang-format on
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 

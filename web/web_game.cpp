@@ -147,10 +147,9 @@ void WebGame::ShowChanges() {
 // ---- Events from the page.
 
 void WebGame::Activate() {
-    Batch([this] {
-        PrepareScoreFile();
-        Handled([this] { ::FormActivate(game_, &pictures_); });
-    });
+    // A score text that cannot be put in place is reported; the pictures still load.
+    Batch([this] { PrepareScoreFile(); });
+    Batch([this] { Handled([this] { ::FormActivate(game_, &pictures_); }); });
     // The first paint shows the whole surface, drawn on or not.
     PagePutPixels(surface_.Image(), Rect{0, 0, kSurfaceWidth, kSurfaceHeight});
 }
