@@ -127,7 +127,7 @@ var Page = {
     }
   },
   download(name, bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
