@@ -15,10 +15,12 @@ class ScriptHost {
     virtual ~ScriptHost() = default;
     // Selects line `index` of the level list, counted from 0, as a click does, raising nothing.
     virtual void SelectLine(int index) = 0;
-    // Run the window's handlers ListBox1Click, FormKeyDown and Timer1Timer as the front end's
-    // own clicks, keys and clock do; their errors go on to the caller.
+    // Runs ListBox1Click as a click on the list does in the front end; errors go on to the
+    // caller, as they do from the next two.
     virtual void ClickList() = 0;
+    // Runs FormKeyDown for one key press, as the front end's keys do.
     virtual void PressKey(int key) = 0;
+    // Runs Timer1Timer as the front end's clock does.
     virtual void ClockTick() = 0;
     // Writes the state as one line of JSON.
     virtual void WriteDump(const std::string& json) = 0;

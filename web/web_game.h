@@ -63,9 +63,11 @@ class WebGame : private ScriptHost, private ScriptActions {
     void Batch(const std::function<void()>& body);
     // Runs a handler body, then takes in what it changed; its error goes on to the caller.
     void Handled(const std::function<void()>& body);
-    // The window's handlers as the page and a script call them.
+    // Starts the level of the list's selected line, as the page and a script click it.
     void ListBox1Click();
+    // Handles one key press, from the page, a script or a watch.
     void FormKeyDown(int key);
+    // Handles one event of the game clock.
     void Timer1Timer();
     // Shows an error in the message box.
     void Report(const std::string& message);
@@ -81,15 +83,20 @@ class WebGame : private ScriptHost, private ScriptActions {
     void KeepScoreFile(const std::string& path);
 
     // ---- Watching.
+    // Plays a script on the clock, `name` shown while it plays; ends a watch under way first.
     void WatchScript(std::vector<ScriptEvent> script, std::string name);
     // Runs what is due, then ends the watch or waits for the clock.
     void ContinueWatch();
+    // Ends the watch where it is and says so unless the level ended by itself.
     void StopWatch();
+    // A watched script's click on a list line, counted from 1, and its key press.
     void Select(std::int64_t line) override;
     void Press(int key) override;
 
     // ---- The search for a way left.
+    // Drops the search under way and starts one when the state has a replay that has ended.
     void RestartSearch();
+    // Goes on with the search in a later slice, or tells the player that no way is left.
     void Settle(NoWayLeftSearch::Verdict verdict);
 
     // ---- A script run's ways into the controls and out to the page.
