@@ -1,0 +1,242 @@
+// best_first.cpp: A* over packed states of both lives, with a table that keeps each state once.
+#include "tools/sim/best_first.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <queue>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kNoParent = 0xffffffffu;
+// f is kept in sixteenths of a press, so that a weight such as 1.5 still orders states finely.
+constexpr int kFixed = 16;
+constexpr int kMaxCost = 0xffff;
+
+// A stored state's way from the start.
+struct Record {
+    std::uint32_t parent;
+    std::uint16_t g;
+    std::uint8_t move;
+    // A cheaper way to the same state was found later; this record is skipped.
+    std::uint8_t superseded;
+};
+
+// An entry of the open list: f first, then the deeper state, then the state.
+struct OpenEntry {
+    std::uint64_t key;
+    std::uint32_t node;
+    bool operator>(const OpenEntry& other) const { return key > other.key; }
+};
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t n) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = Mix(h ^ word) * 0x94d049bb133111ebull;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, n - i);
+    return Mix(h ^ tail);
+}
+
+// One run of the search, with its stored states, their records, the table and the open list.
+class Search {
+  public:
+    Search(LifePair& pair, const TourBound& bound, const SearchOptions& options)
+        : pair_(pair), bound_(bound), options_(options), stride_(pair.StateBytes()) {
+        slots_.assign(std::size_t{1} << 16, 0);
+    }
+
+    SearchResult Run();
+
+  private:
+    std::uint64_t* Slot(const std::uint8_t* state, std::uint64_t hash);
+    void Grow();
+    void Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
+             std::uint32_t parent, int move, int g, int h);
+    void Expand(std::uint32_t node);
+    bool OutOfBudget();
+    void Report(bool last);
+    std::vector<int> PathTo(std::uint32_t node) const;
+    const std::uint8_t* StateOf(std::uint32_t node) const { return &states_[node * stride_]; }
+
+    LifePair& pair_;
+    const TourBound& bound_;
+    const SearchOptions& options_;
+    const std::size_t stride_;
+    std::vector<std::uint8_t> states_;
+    std::vector<Record> records_;
+    // Open addressing: the hash's high half over the node's number plus one; 0 is a free slot.
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
+    std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<>> open_;
+    std::vector<std::uint8_t> parent_;
+    std::vector<std::uint8_t> child_;
+    long long expanded_ = 0;
+    std::uint64_t lastKey_ = 0;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastReport_ = start_;
+    long long lastNodes_ = 0;
+};
+
+std::uint64_t* Search::Slot(const std::uint8_t* state, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint64_t tag = hash >> 32;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint64_t& slot = slots_[i];
+        if (slot == 0) return &slot;
+        if ((slot >> 32) == tag &&
+            std::memcmp(StateOf(static_cast<std::uint32_t>(slot) - 1), state, stride_) == 0) {
+            return &slot;
+        }
+    }
+}
+
+void Search::Grow() {
+    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint64_t slot : old) {
+        if (slot == 0) continue;
+        const std::uint64_t hash =
+            HashBytes(StateOf(static_cast<std::uint32_t>(slot) - 1), stride_);
+        std::size_t i = hash & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void Search::Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
+                 std::uint32_t parent, int move, int g, int h) {
+    const auto node = static_cast<std::uint32_t>(records_.size());
+    states_.insert(states_.end(), state, state + stride_);
+    records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
+    if (*slot == 0) ++used_;
+    *slot = (hash >> 32) << 32 | (node + 1);
+    const auto f = static_cast<std::uint64_t>(
+        kFixed * g + std::llround(kFixed * options_.weight * static_cast<double>(h)));
+    open_.push({f << 16 | static_cast<std::uint64_t>(kMaxCost - g), node});
+}
+
+void Search::Expand(std::uint32_t node) {
+    parent_.assign(StateOf(node), StateOf(node) + stride_);
+    const int g = records_[node].g + 1;
+    if (g >= kMaxCost) return;
+    for (int move = 0; move < kMoveCount; ++move) {
+        if (!pair_.Play(parent_.data(), move, child_.data())) continue;
+        const std::uint64_t hash = HashBytes(child_.data(), stride_);
+        std::uint64_t* slot = Slot(child_.data(), hash);
+        if (*slot != 0) {
+            Record& known = records_[static_cast<std::uint32_t>(*slot) - 1];
+            if (known.g <= g) continue;
+            known.superseded = 1;
+        }
+        const int h = bound_.Estimate(child_.data());
+        if (h >= TourBound::kHopeless) continue;
+        Add(child_.data(), slot, hash, node, move, g, h);
+        if (used_ * 2 > slots_.size()) Grow();
+    }
+}
+
+bool Search::OutOfBudget() {
+    const auto nodes = static_cast<long long>(records_.size());
+    const std::uint64_t bytes = states_.capacity() + records_.capacity() * sizeof(Record) +
+                                slots_.size() * 8 + open_.size() * sizeof(OpenEntry);
+    if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
+    if (expanded_ % 1024 != 0) return false;
+    const auto now = Clock::now();
+    if (options_.progress && now - lastReport_ >= std::chrono::seconds(1)) Report(false);
+    return std::chrono::duration<double>(now - start_).count() >= options_.maxSeconds;
+}
+
+// One line: states stored and expanded, the rate, the f being expanded and the time.
+void Search::Report(bool last) {
+    const auto now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    const double span = std::chrono::duration<double>(now - lastReport_).count();
+    const auto nodes = static_cast<long long>(records_.size());
+    const double rate = span > 0 ? static_cast<double>(nodes - lastNodes_) / span : 0;
+    *options_.progress << "nodes " << nodes << ", expanded " << expanded_ << ", "
+                       << std::llround(rate) << " nodes/s, best f "
+                       << static_cast<double>(lastKey_ >> 16) / kFixed << ", " << elapsed << " s"
+                       << (last ? "\n" : "\r") << std::flush;
+    lastReport_ = now;
+    lastNodes_ = nodes;
+}
+
+std::vector<int> Search::PathTo(std::uint32_t node) const {
+    std::vector<int> moves;
+    for (; records_[node].parent != kNoParent; node = records_[node].parent) {
+        moves.push_back(records_[node].move);
+    }
+    std::reverse(moves.begin(), moves.end());
+    return moves;
+}
+
+SearchResult Search::Run() {
+    SearchResult result;
+    parent_.resize(stride_);
+    child_.resize(stride_);
+    const int rootBound = bound_.Estimate(pair_.Start());
+    result.lowerBound = rootBound;
+    if (rootBound < TourBound::kHopeless) {
+        const std::uint64_t hash = HashBytes(pair_.Start(), stride_);
+        Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
+    }
+    bool stopped = false;
+    while (!open_.empty()) {
+        if (OutOfBudget()) {
+            stopped = true;
+            break;
+        }
+        const OpenEntry top = open_.top();
+        open_.pop();
+        if (records_[top.node].superseded) continue;
+        lastKey_ = top.key;
+        if (LifePair::Header(StateOf(top.node)).flags & kLevelSolved) {
+            result.found = true;
+            result.moves = PathTo(top.node);
+            break;
+        }
+        ++expanded_;
+        Expand(top.node);
+    }
+    const bool exact = options_.weight == 1.0;
+    if (result.found && exact) {
+        result.lowerBound = static_cast<int>(result.moves.size());
+    } else if (stopped && exact && !open_.empty()) {
+        // Some state on a cheapest solution's way is still open, and its f does not exceed the
+        // solution's cost.
+        const auto least = open_.top().key >> 16;
+        result.lowerBound =
+            std::max<int>(rootBound, static_cast<int>((least + kFixed - 1) / kFixed));
+    } else if (!result.found && !stopped) {
+        result.exhausted = true;
+        result.lowerBound = TourBound::kHopeless;
+    }
+    result.nodes = static_cast<long long>(records_.size());
+    result.expanded = expanded_;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    if (options_.progress) Report(true);
+    return result;
+}
+
+}  // namespace
+
+SearchResult SearchBothLives(LifePair& pair, const TourBound& bound, const SearchOptions& options) {
+    Search search(pair, bound, options);
+    return search.Run();
+}
