@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
-#include <queue>
 
 namespace {
 
@@ -26,11 +25,36 @@ struct Record {
     std::uint8_t superseded;
 };
 
-// An entry of the open list: f first, then the deeper state, then the state.
-struct OpenEntry {
-    std::uint64_t key;
-    std::uint32_t node;
-    bool operator>(const OpenEntry& other) const { return key > other.key; }
+// The open list: a stack of states for each f, in sixteenths of a press. The last state pushed
+// on a stack is taken first, which prefers the deeper of equal f without a sort.
+class OpenList {
+  public:
+    void Push(std::size_t f, std::uint32_t node) {
+        if (f >= buckets_.size()) buckets_.resize(f + 1);
+        buckets_[f].push_back(node);
+        least_ = std::min(least_, f);
+        ++size_;
+    }
+    bool Empty() const { return size_ == 0; }
+    std::size_t Size() const { return size_; }
+    // Returns the least f of a state still open; the list must not be empty.
+    std::size_t LeastF() {
+        while (buckets_[least_].empty()) ++least_;
+        return least_;
+    }
+    // Takes a state of the least f.
+    std::uint32_t Pop() {
+        auto& bucket = buckets_[LeastF()];
+        const std::uint32_t node = bucket.back();
+        bucket.pop_back();
+        --size_;
+        return node;
+    }
+
+  private:
+    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::size_t least_ = 0;
+    std::size_t size_ = 0;
 };
 
 std::uint64_t Mix(std::uint64_t h) {
@@ -82,11 +106,11 @@ class Search {
     // Open addressing: the hash's high half over the node's number plus one; 0 is a free slot.
     std::vector<std::uint64_t> slots_;
     std::size_t used_ = 0;
-    std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<>> open_;
+    OpenList open_;
     std::vector<std::uint8_t> parent_;
     std::vector<std::uint8_t> child_;
     long long expanded_ = 0;
-    std::uint64_t lastKey_ = 0;
+    std::size_t lastF_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastReport_ = start_;
     long long lastNodes_ = 0;
@@ -95,7 +119,7 @@ class Search {
 std::uint64_t* Search::Slot(const std::uint8_t* state, std::uint64_t hash) {
     const std::size_t mask = slots_.size() - 1;
     const std::uint64_t tag = hash >> 32;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
         std::uint64_t& slot = slots_[i];
         if (slot == 0) return &slot;
         if ((slot >> 32) == tag &&
@@ -126,9 +150,8 @@ void Search::Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t h
     records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
     if (*slot == 0) ++used_;
     *slot = (hash >> 32) << 32 | (node + 1);
-    const auto f = static_cast<std::uint64_t>(
-        kFixed * g + std::llround(kFixed * options_.weight * static_cast<double>(h)));
-    open_.push({f << 16 | static_cast<std::uint64_t>(kMaxCost - g), node});
+    open_.Push(static_cast<std::size_t>(kFixed * g + std::llround(kFixed * options_.weight * h)),
+               node);
 }
 
 void Search::Expand(std::uint32_t node) {
@@ -153,8 +176,8 @@ void Search::Expand(std::uint32_t node) {
 
 bool Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
-    const std::uint64_t bytes = states_.capacity() + records_.capacity() * sizeof(Record) +
-                                slots_.size() * 8 + open_.size() * sizeof(OpenEntry);
+    const std::uint64_t bytes = states_.size() + records_.size() * sizeof(Record) +
+                                slots_.size() * 8 + open_.Size() * sizeof(std::uint32_t);
     if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
     if (expanded_ % 1024 != 0) return false;
     const auto now = Clock::now();
@@ -171,7 +194,7 @@ void Search::Report(bool last) {
     const double rate = span > 0 ? static_cast<double>(nodes - lastNodes_) / span : 0;
     *options_.progress << "nodes " << nodes << ", expanded " << expanded_ << ", "
                        << std::llround(rate) << " nodes/s, best f "
-                       << static_cast<double>(lastKey_ >> 16) / kFixed << ", " << elapsed << " s"
+                       << static_cast<double>(lastF_) / kFixed << ", " << elapsed << " s"
                        << (last ? "\n" : "\r") << std::flush;
     lastReport_ = now;
     lastNodes_ = nodes;
@@ -190,6 +213,11 @@ SearchResult Search::Run() {
     SearchResult result;
     parent_.resize(stride_);
     child_.resize(stride_);
+    // Room for the whole budget is asked for once; the system gives pages only as they fill.
+    const std::uint64_t most = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(options_.maxNodes), options_.maxBytes / (stride_ + 16));
+    states_.reserve(most * stride_);
+    records_.reserve(most);
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless) {
@@ -197,30 +225,29 @@ SearchResult Search::Run() {
         Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;
-    while (!open_.empty()) {
+    while (!open_.Empty()) {
         if (OutOfBudget()) {
             stopped = true;
             break;
         }
-        const OpenEntry top = open_.top();
-        open_.pop();
-        if (records_[top.node].superseded) continue;
-        lastKey_ = top.key;
-        if (LifePair::Header(StateOf(top.node)).flags & kLevelSolved) {
+        lastF_ = open_.LeastF();
+        const std::uint32_t node = open_.Pop();
+        if (records_[node].superseded) continue;
+        if (LifePair::Header(StateOf(node)).flags & kLevelSolved) {
             result.found = true;
-            result.moves = PathTo(top.node);
+            result.moves = PathTo(node);
             break;
         }
         ++expanded_;
-        Expand(top.node);
+        Expand(node);
     }
     const bool exact = options_.weight == 1.0;
     if (result.found && exact) {
         result.lowerBound = static_cast<int>(result.moves.size());
-    } else if (stopped && exact && !open_.empty()) {
+    } else if (stopped && exact && !open_.Empty()) {
         // Some state on a cheapest solution's way is still open, and its f does not exceed the
         // solution's cost.
-        const auto least = open_.top().key >> 16;
+        const std::size_t least = open_.LeastF();
         result.lowerBound =
             std::max<int>(rootBound, static_cast<int>((least + kFixed - 1) / kFixed));
     } else if (!result.found && !stopped) {
