@@ -63,7 +63,9 @@ std::uint64_t Mix(std::uint64_t h) {
     return h ^ (h >> 29);
 }
 
-std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t n) {
+}  // namespace
+
+std::uint64_t HashState(const std::uint8_t* bytes, std::size_t n) {
     std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -75,6 +77,8 @@ std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t n) {
     std::memcpy(&tail, bytes + i, n - i);
     return Mix(h ^ tail);
 }
+
+namespace {
 
 // One run of the search, with its stored states, their records, the table and the open list.
 class Search {
@@ -135,9 +139,8 @@ void Search::Grow() {
     const std::size_t mask = slots_.size() - 1;
     for (std::uint64_t slot : old) {
         if (slot == 0) continue;
-        const std::uint64_t hash =
-            HashBytes(StateOf(static_cast<std::uint32_t>(slot) - 1), stride_);
-        std::size_t i = hash & mask;
+        // The slot keeps the hash's high half, which places it: no state is read again.
+        std::size_t i = (slot >> 32) & mask;
         while (slots_[i] != 0) i = (i + 1) & mask;
         slots_[i] = slot;
     }
@@ -160,7 +163,7 @@ void Search::Expand(std::uint32_t node) {
     if (g >= kMaxCost) return;
     for (int move = 0; move < kMoveCount; ++move) {
         if (!pair_.Play(parent_.data(), move, child_.data())) continue;
-        const std::uint64_t hash = HashBytes(child_.data(), stride_);
+        const std::uint64_t hash = HashState(child_.data(), stride_);
         std::uint64_t* slot = Slot(child_.data(), hash);
         if (*slot != 0) {
             Record& known = records_[static_cast<std::uint32_t>(*slot) - 1];
@@ -221,7 +224,7 @@ SearchResult Search::Run() {
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless) {
-        const std::uint64_t hash = HashBytes(pair_.Start(), stride_);
+        const std::uint64_t hash = HashState(pair_.Start(), stride_);
         Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;

@@ -1,6 +1,7 @@
 // best_first.h: A* and weighted A* over both lives of a level at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <vector>
@@ -33,6 +34,9 @@ struct SearchResult {
     // Every state was searched; with weight 1 the bound is then exact.
     bool exhausted = false;
 };
+
+// Returns the 64-bit hash of a packed state's bytes, by which the search keeps each state once.
+std::uint64_t HashState(const std::uint8_t* bytes, std::size_t size);
 
 // Searches for the fewest presses that solve the level, best-first on g + weight * h.
 SearchResult SearchBothLives(LifePair& pair, const TourBound& bound, const SearchOptions& options);
