@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -85,7 +86,7 @@ class Search {
   public:
     Search(LifePair& pair, const TourBound& bound, const SearchOptions& options)
         : pair_(pair), bound_(bound), options_(options), stride_(pair.StateBytes()) {
-        slots_.assign(std::size_t{1} << 16, 0);
+        slots_.assign(std::size_t{1} << 10, 0);
     }
 
     SearchResult Run();
@@ -99,13 +100,18 @@ class Search {
     bool OutOfBudget();
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
-    const std::uint8_t* StateOf(std::uint32_t node) const { return &states_[node * stride_]; }
+    const std::uint8_t* StateOf(std::uint32_t node) const {
+        return &states_[node >> kChunkBits][(node & kChunkMask) * stride_];
+    }
 
     LifePair& pair_;
     const TourBound& bound_;
     const SearchOptions& options_;
     const std::size_t stride_;
-    std::vector<std::uint8_t> states_;
+    // The states in chunks of equal size, which never move once written.
+    static constexpr int kChunkBits = 16;
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    std::vector<std::unique_ptr<std::uint8_t[]>> states_;
     std::vector<Record> records_;
     // Open addressing: the hash's high half over the node's number plus one; 0 is a free slot.
     std::vector<std::uint64_t> slots_;
@@ -149,7 +155,10 @@ void Search::Grow() {
 void Search::Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
                  std::uint32_t parent, int move, int g, int h) {
     const auto node = static_cast<std::uint32_t>(records_.size());
-    states_.insert(states_.end(), state, state + stride_);
+    if ((node & kChunkMask) == 0) {
+        states_.push_back(std::make_unique<std::uint8_t[]>(stride_ << kChunkBits));
+    }
+    std::memcpy(&states_.back()[(node & kChunkMask) * stride_], state, stride_);
     records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
     if (*slot == 0) ++used_;
     *slot = (hash >> 32) << 32 | (node + 1);
@@ -179,8 +188,9 @@ void Search::Expand(std::uint32_t node) {
 
 bool Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
-    const std::uint64_t bytes = states_.size() + records_.size() * sizeof(Record) +
-                                slots_.size() * 8 + open_.Size() * sizeof(std::uint32_t);
+    const std::uint64_t bytes = (states_.size() * stride_ << kChunkBits) +
+                                records_.size() * sizeof(Record) + slots_.size() * 8 +
+                                open_.Size() * sizeof(std::uint32_t);
     if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
     if (expanded_ % 1024 != 0) return false;
     const auto now = Clock::now();
@@ -216,11 +226,6 @@ SearchResult Search::Run() {
     SearchResult result;
     parent_.resize(stride_);
     child_.resize(stride_);
-    // Room for the whole budget is asked for once; the system gives pages only as they fill.
-    const std::uint64_t most = std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(options_.maxNodes), options_.maxBytes / (stride_ + 16));
-    states_.reserve(most * stride_);
-    records_.reserve(most);
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless) {

@@ -47,6 +47,14 @@ LifePair::LifePair(int level) : level_(level) {
         }
     }
     boardBytes_ = (offsets_.size() + 1) / 2;
+    // An odd last nibble stands for a corner of the ring, which always reads as a wall.
+    nibbleCells_ = offsets_;
+    nibbleCells_.resize(2 * boardBytes_, 0);
+    // The replay reads the track's first two entries, which every first-life move sets.
+    GameState& s = game_->state;
+    s.TrackX.resize(2);
+    s.TrackY.resize(2);
+    s.TrackTick.resize(2);
     stateBytes_ = sizeof(PairHeader) + 2 * boardBytes_;
     start_.assign(stateBytes_, 0);
     PairHeader& header = HeaderOf(start_.data());
@@ -69,8 +77,14 @@ std::int32_t LifePair::CellOf(const std::uint8_t* state, int life, int x, int y)
 void LifePair::Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life phase) {
     GameState& s = game_->state;
     std::int32_t* cells = &s.Board[0][0];
-    for (std::size_t i = 0; i < offsets_.size(); ++i) {
-        cells[offsets_[i]] = (board[i / 2] >> (4 * (i % 2))) & 15;
+    const int* at = nibbleCells_.data();
+    int stars = 0;
+    for (std::size_t i = 0; i < boardBytes_; ++i, at += 2) {
+        const int low = board[i] & 15;
+        const int high = board[i] >> 4;
+        cells[at[0]] = low;
+        cells[at[1]] = high;
+        stars += (low == CellStar) + (high == CellStar);
     }
     s.OrangeX = x;
     s.OrangeY = y;
@@ -79,7 +93,7 @@ void LifePair::Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life
     s.TickCount = kPressTick;
     s.GameActive = true;
     s.ReplayIndex = 0;
-    s.StarsLeft = phase == SecondLife ? CountStars() : 0;
+    s.StarsLeft = stars;
     game_->ui.timer1.SetEnabled(true);
     game_->Failures = 0;
     game_->Successes = 0;
@@ -88,17 +102,10 @@ void LifePair::Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life
 
 void LifePair::Store(std::uint8_t* board) const {
     const std::int32_t* cells = &game_->state.Board[0][0];
-    std::memset(board, 0, boardBytes_);
-    for (std::size_t i = 0; i < offsets_.size(); ++i) {
-        board[i / 2] |= static_cast<std::uint8_t>(cells[offsets_[i]] << (4 * (i % 2)));
+    const int* at = nibbleCells_.data();
+    for (std::size_t i = 0; i < boardBytes_; ++i, at += 2) {
+        board[i] = static_cast<std::uint8_t>(cells[at[0]] | cells[at[1]] << 4);
     }
-}
-
-int LifePair::CountStars() const {
-    const std::int32_t* cells = &game_->state.Board[0][0];
-    int stars = 0;
-    for (int offset : offsets_) stars += cells[offset] == CellStar;
-    return stars;
 }
 
 bool LifePair::Play(const std::uint8_t* from, int move, std::uint8_t* to) {
@@ -136,9 +143,14 @@ bool LifePair::PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to
     }
 
     Load(board2, before.secondX, before.secondY, before.flags & kSecondDoorOpen, SecondLife);
-    s.TrackX.assign({before.firstX, after.firstX, after.firstX});
-    s.TrackY.assign({before.firstY, after.firstY, after.firstY});
-    s.TrackTick.assign({0, kPressTick, kPressTick + 1});
+    s.TrackX.resize(2);
+    s.TrackY.resize(2);
+    s.TrackTick.resize(2);
+    s.TrackX[0] = before.firstX;
+    s.TrackY[0] = before.firstY;
+    s.TrackX[1] = after.firstX;
+    s.TrackY[1] = after.firstY;
+    s.TrackTick[1] = kPressTick;
     // The track ends with this press only when it ended the first life; the game then checks
     // for success after the replay's last step.
     s.TrackLength = over ? 1 : 2;

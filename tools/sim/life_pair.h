@@ -77,7 +77,6 @@ class LifePair {
   private:
     void Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life phase);
     void Store(std::uint8_t* board) const;
-    int CountStars() const;
     bool PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool Hopeless(const std::uint8_t* state) const;
@@ -88,6 +87,8 @@ class LifePair {
     // Offsets into the board's cells of the open cells, and back.
     std::vector<int> offsets_;
     std::vector<int> index_;
+    // The offsets of the cells in the packed boards' nibble order, padded to whole bytes.
+    std::vector<int> nibbleCells_;
     std::size_t boardBytes_ = 0;
     std::size_t stateBytes_ = 0;
     std::vector<std::uint8_t> start_;

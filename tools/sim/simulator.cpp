@@ -4,7 +4,6 @@
 #include <istream>
 #include <ostream>
 
-#include "game/rules.h"
 #include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"

@@ -2,12 +2,15 @@
 #include "tools/sim/tour_bound.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 
 namespace {
 
 constexpr std::uint16_t kFar = 0xffff;
 constexpr std::size_t kMemoSize = std::size_t{1} << 20;
+// Up to this many stars that either life may take, a split is made afresh each time.
+constexpr int kSplitsWithoutMemo = 3;
 
 // Adds two distances; anything that cannot be walked stays kFar.
 std::uint16_t Add(int a, int b) { return static_cast<std::uint16_t>(std::min(a + b, int{kFar})); }
@@ -137,12 +140,16 @@ int TourBound::Estimate(const std::uint8_t* state) const {
         return cost >= kFar ? kHopeless : cost;
     }
     const int first = pair_.IndexOf(h.firstX, h.firstY);
+    const bool needButton = (stars & behindDoor_) != 0 || !nearStart_[second];
+    // A split over a few stars costs less than a look into the large table of remembered ones.
+    if (std::popcount(stars & ~behindDoor_) <= kSplitsWithoutMemo) {
+        return Split(first, second, stars, needButton);
+    }
     const std::uint64_t key = static_cast<std::uint64_t>(first) |
                               static_cast<std::uint64_t>(second) << 16 |
                               static_cast<std::uint64_t>(stars) << 32;
     Remembered& slot = memo_[(key * 0x9e3779b97f4a7c15ull) >> 44];
     if (slot.key == key) return slot.value;
-    const bool needButton = (stars & behindDoor_) != 0 || !nearStart_[second];
     slot = {key, Split(first, second, stars, needButton)};
     return slot.value;
 }
