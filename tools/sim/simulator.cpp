@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "game/rules.h"
 #include "game/geometry.h"
 #include "game/rules.h"
 #include "platform/exceptions.h"

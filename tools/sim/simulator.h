@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/script.h"
 #include "platform/raster/raster.h"
+#include "game/script.h"
 
 // Where the simulator takes its pictures and its level list from.
 struct SimulatorOptions {
