@@ -155,6 +155,20 @@ TEST(BoundLevelTest, NoLevelsBoundExceedsItsPar) {
     }
 }
 
+// A search held below the optimum runs out of states and so proves the optimum; one step
+// higher it finds it. Level 6's optimum is 26.
+TEST(BoundLevelTest, ASearchBelowTheOptimumRulesOutEverySolutionUnderIt) {
+    SearchOptions options;
+    options.below = 26;
+    const LevelBound below = BoundLevel(6, options);
+    EXPECT_EQ(below.bound, 26) << below.method;
+    EXPECT_FALSE(below.proven);
+    options.below = 27;
+    const LevelBound at = BoundLevel(6, options);
+    EXPECT_EQ(at.bound, 26) << at.method;
+    EXPECT_TRUE(at.proven);
+}
+
 // Runs the solver program with arguments; returns its exit status and what it wrote on stderr.
 std::pair<int, std::string> RunSolve(const std::vector<std::string>& args) {
     TempDir dir;
@@ -188,6 +202,7 @@ TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
         {"4", "--seconds", "-1"},
         {"4", "--weight", "0.5"},
         {"4", "--weight", "nan"},
+        {"4", "--below", "0"},
         {"4", "--colour", "red"},
         {"--bound"},
         {"--bound", "4", "--out", "x.txt"},

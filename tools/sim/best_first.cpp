@@ -180,7 +180,7 @@ void Search::Expand(std::uint32_t node) {
             known.superseded = 1;
         }
         const int h = bound_.Estimate(child_.data());
-        if (h >= TourBound::kHopeless) continue;
+        if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
         Add(child_.data(), slot, hash, node, move, g, h);
         if (used_ * 2 > slots_.size()) Grow();
     }
@@ -228,7 +228,7 @@ SearchResult Search::Run() {
     child_.resize(stride_);
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
-    if (rootBound < TourBound::kHopeless) {
+    if (rootBound < TourBound::kHopeless && (options_.below == 0 || rootBound < options_.below)) {
         const std::uint64_t hash = HashState(pair_.Start(), stride_);
         Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
     }
@@ -260,7 +260,7 @@ SearchResult Search::Run() {
             std::max<int>(rootBound, static_cast<int>((least + kFixed - 1) / kFixed));
     } else if (!result.found && !stopped) {
         result.exhausted = true;
-        result.lowerBound = TourBound::kHopeless;
+        result.lowerBound = options_.below > 0 ? options_.below : TourBound::kHopeless;
     }
     result.nodes = static_cast<long long>(records_.size());
     result.expanded = expanded_;

@@ -17,6 +17,9 @@ struct SearchOptions {
     double maxSeconds = 600;
     // The stored states, their records and the tables together stay under this.
     std::uint64_t maxBytes = std::uint64_t{5} << 30;
+    // States whose g + h reaches this are never stored: only solutions below it are sought,
+    // and a search that runs out of states proves that there is none. 0: no limit.
+    int below = 0;
     // Where a progress line goes every second, when set.
     std::ostream* progress = nullptr;
 };
@@ -29,7 +32,8 @@ struct SearchResult {
     long long expanded = 0;  // states whose moves were tried
     double seconds = 0;
     // A proven lower bound on the level's score: the least g + h left open when the search
-    // stopped, the score found with weight 1, or kHopeless when no solution exists.
+    // stopped, the score found with weight 1, the limit `below` when every state under it was
+    // searched, or kHopeless when no solution exists at all.
     int lowerBound = 0;
     // Every state was searched; with weight 1 the bound is then exact.
     bool exhausted = false;

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--out FILE]\n"
-    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S]\n"
+    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below N] [--out FILE]\n"
+    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N]\n"
     "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n";
 
 // Reads a whole argument as a number of the given type; nothing for anything else.
@@ -57,6 +57,10 @@ std::optional<Request> ReadRequest(int argc, char** argv) {
             const auto n = ReadNumber<long long>(value);
             if (!n || *n < 1) return std::nullopt;
             request.search.maxNodes = *n;
+        } else if (name == "--below") {
+            const auto n = ReadNumber<int>(value);
+            if (!n || *n < 1) return std::nullopt;
+            request.search.below = *n;
         } else if (name == "--seconds" || name == "--weight") {
             const auto x = ReadNumber<double>(value);
             if (!x || !(*x > 0) || (name == "--weight" && *x < 1)) return std::nullopt;
@@ -78,8 +82,9 @@ int Solve(const Request& request) {
     const SearchResult& search = solution.search;
     if (!solution.found) {
         std::cerr << (search.found ? "the search's solution does not replay" : "no solution found")
-                  << " after " << search.nodes << " states in " << search.seconds
-                  << " s; lower bound " << search.lowerBound << "\n";
+                  << " after " << search.nodes << " states in " << search.seconds << " s"
+                  << (search.exhausted ? ", every state searched" : "") << "; lower bound "
+                  << search.lowerBound << "\n";
         return 1;
     }
     if (request.out.empty()) {

@@ -72,6 +72,10 @@ LevelBound BoundLevel(int level, const SearchOptions& options) {
         result.proven = true;
         method << "A* with the tour bound found a solution of " << result.bound << " presses after "
                << search.nodes << " states, and none is cheaper";
+    } else if (search.exhausted && options.below > 0) {
+        result.bound = options.below;
+        method << "A* with the tour bound searched all " << search.nodes
+               << " states that might lead below " << options.below << ": none does";
     } else if (search.exhausted) {
         result.bound = TourBound::kHopeless;
         method << "A* searched all " << search.nodes << " states: no solution";
