@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -167,6 +169,28 @@ TEST(BoundLevelTest, ASearchBelowTheOptimumRulesOutEverySolutionUnderIt) {
     const LevelBound at = BoundLevel(6, options);
     EXPECT_EQ(at.bound, 26) << at.method;
     EXPECT_TRUE(at.proven);
+}
+
+// The solver's solutions below par, kept beside the par solutions, each solve their level in the
+// game with fewer presses than its par, as their names and first comments say.
+TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
+    const std::filesystem::path folder = std::string(WENDELOOP_SOURCE_DIR) + "/solutions/solver";
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        SCOPED_TRACE(name);
+        int level = 0;
+        ASSERT_EQ(std::sscanf(name.c_str(), "level%2d.txt", &level), 1);
+        ASSERT_TRUE(level >= 1 && level <= kLevelCount);
+        const std::string script = ReadBytes(file.path().string());
+        const std::string dump = FinalDump(script);
+        EXPECT_EQ(Field(dump, "Successes"), "1");
+        EXPECT_EQ(Field(dump, "Failures"), "0");
+        EXPECT_LT(std::stoi(Field(dump, "MoveCount")), ParOf(level).par);
+        std::string said = " ";
+        said += Field(dump, "MoveCount");
+        said += " presses";
+        EXPECT_NE(script.find(said), std::string::npos);
+    }
 }
 
 // Runs the solver program with arguments; returns its exit status and what it wrote on stderr.
