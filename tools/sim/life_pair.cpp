@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
+// The step of each key, in the same order.
+constexpr int kStepX[] = {-1, 0, 1, 0};
+constexpr int kStepY[] = {0, -1, 0, 1};
 constexpr char kLetters[] = "lurd";
 // The clock's reading at every press: any tick after the board stands serves, since the search
 // plays one press at a time and lays the ticks out only when it writes the script.
@@ -110,9 +113,20 @@ void LifePair::Store(std::uint8_t* board) const {
 
 bool LifePair::Play(const std::uint8_t* from, int move, std::uint8_t* to) {
     if (Header(from).flags & kLevelSolved) return false;
+    if (!IsFirstLifeMove(move) && ChangesNothing(from, move)) return false;
     const bool played = IsFirstLifeMove(move) ? PlayFirstLife(from, MoveKey(move), to)
                                               : PlaySecondLife(from, MoveKey(move), to);
     return played && !Hopeless(to);
+}
+
+// A second-life press into a wall from a cell that the figure marks as occupied leaves it as it
+// was: leaving empties the cell and arriving marks it again. (A first-life press into a wall is
+// a step of the track all the same: on the start cell it ends the first life.)
+bool LifePair::ChangesNothing(const std::uint8_t* state, int move) const {
+    const PairHeader& h = Header(state);
+    const int dir = move % kFirstOrangeMove;
+    return !IsOpen(h.secondX + kStepX[dir], h.secondY + kStepY[dir]) &&
+           CellOf(state, 2, h.secondX, h.secondY) == CellOccupied;
 }
 
 // A first-life press on the first board, then at once its replay by the green figure on the

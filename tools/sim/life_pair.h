@@ -56,7 +56,7 @@ class LifePair {
     // Returns the packed state of the level's start: both lives at their first press.
     const std::uint8_t* Start() const { return start_.data(); }
     // Plays one move from `from` into `to`; returns false when it fails the level, when its life
-    // is over or when it leaves the level hopeless.
+    // is over, when it leaves the level hopeless or when it plainly changes nothing.
     bool Play(const std::uint8_t* from, int move, std::uint8_t* to);
 
     // Returns the header of a packed state.
@@ -80,6 +80,7 @@ class LifePair {
     bool PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool Hopeless(const std::uint8_t* state) const;
+    bool ChangesNothing(const std::uint8_t* state, int move) const;
 
     int level_;
     std::unique_ptr<Simulator> sim_;
