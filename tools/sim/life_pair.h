@@ -50,6 +50,7 @@ class LifePair {
     explicit LifePair(int level);
     ~LifePair();
 
+    // Returns the level played.
     int Level() const { return level_; }
     // Returns the size of a packed state in bytes.
     std::size_t StateBytes() const { return stateBytes_; }
@@ -67,7 +68,7 @@ class LifePair {
     std::int32_t CellOf(const std::uint8_t* state, int life, int x, int y) const;
     // Tells whether (x, y) is a field cell that is not a wall in the layout.
     bool IsOpen(int x, int y) const { return IndexOf(x, y) >= 0; }
-    // Returns the number of open cells, which index the cells in CellIndex order.
+    // Returns the number of open cells, which IndexOf numbers from 0.
     int OpenCells() const { return static_cast<int>(offsets_.size()); }
     // Returns the index of an open cell, or -1 for a wall.
     int IndexOf(int x, int y) const {
