@@ -1,0 +1,252 @@
+// solver_test.cpp: the search over both lives, its bound and the wendeloop-solve program.
+#include "tools/sim/solver.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/par_scores.h"
+#include "tests/sim/sim_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#ifndef WENDELOOP_SOLVE
+#error "WENDELOOP_SOLVE must name the solver program"
+#endif
+
+namespace {
+
+// The dump at the end of a script's run, without drawing.
+std::string FinalDump(const std::string& script) {
+    SimulatorOptions options;
+    options.drawing = false;
+    const SimRun run = RunSim(script, options);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::istringstream lines(run.out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) last = line;
+    return last;
+}
+
+// The rows of the board in a dump, ring included, as map characters.
+std::vector<std::string> BoardRows(const std::string& dump) {
+    std::vector<std::string> rows;
+    const std::string board = Field(dump, "Board");
+    for (std::size_t at = board.find('"'); at != std::string::npos;) {
+        const std::size_t end = board.find('"', at + 1);
+        rows.push_back(board.substr(at + 1, end - at - 1));
+        at = board.find('"', end + 1);
+    }
+    return rows;
+}
+
+// A random plan that the model plays without a failure and that ends the first life, then a
+// few second-life presses; empty when the first life does not end within its presses.
+std::vector<int> RandomPlan(LifePair& pair, std::mt19937& random, std::vector<std::uint8_t>& end) {
+    std::vector<std::uint8_t> state(pair.Start(), pair.Start() + pair.StateBytes());
+    std::vector<std::uint8_t> next(state.size());
+    std::vector<int> moves;
+    int afterwards = 6;
+    while (moves.size() < 80 && afterwards > 0) {
+        const int move = static_cast<int>(random() % kMoveCount);
+        if (!pair.Play(state.data(), move, next.data())) continue;
+        moves.push_back(move);
+        state.swap(next);
+        if (LifePair::Header(state.data()).flags & kFirstLifeOver) --afterwards;
+        if (LifePair::Header(state.data()).flags & kLevelSolved) break;
+    }
+    end = state;
+    // A first life of a press or two proves little: it hardly leaves the start cell.
+    const auto firstLife = std::count_if(moves.begin(), moves.end(), IsFirstLifeMove);
+    if (!(LifePair::Header(state.data()).flags & kFirstLifeOver) || firstLife < 4) moves.clear();
+    return moves;
+}
+
+// The model of both lives must play exactly as the game does once its plan is laid out on the
+// clock: random plans on levels with blocks, anti-blocks, a door and buttons, each compared cell
+// by cell with the simulator's second board. The seed is printed with a difference.
+TEST(LifePairTest, RandomPlansEndAsTheirScriptsDoInTheGame) {
+    for (int level : {4, 6, 7, 18, 19}) {
+        LifePair pair(level);
+        int compared = 0;
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            std::mt19937 random(seed);
+            std::vector<std::uint8_t> end;
+            const std::vector<int> moves = RandomPlan(pair, random, end);
+            if (moves.empty()) continue;
+            ++compared;
+            std::ostringstream script;
+            WritePairScript(level, moves, script);
+            const std::string dump = FinalDump(script.str());
+            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed) +
+                         "\n" + script.str());
+            const PairHeader& h = LifePair::Header(end.data());
+            EXPECT_EQ(Field(dump, "Failures"), "0");
+            EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(moves.size()));
+            EXPECT_EQ(Field(dump, "OrangeX"), std::to_string(h.secondX));
+            EXPECT_EQ(Field(dump, "OrangeY"), std::to_string(h.secondY));
+            EXPECT_EQ(Field(dump, "Successes"), (h.flags & kLevelSolved) ? "1" : "0");
+            const auto rows = BoardRows(dump);
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(kBoardHeight));
+            for (int y = 1; y <= kFieldHeight; ++y) {
+                for (int x = 1; x <= kFieldWidth; ++x) {
+                    EXPECT_EQ(rows[y][x], CharFromCell(pair.CellOf(end.data(), 2, x, y)))
+                        << "cell " << x << "," << y;
+                }
+            }
+        }
+        // Most random first lives wander off; enough of them come home to be compared.
+        EXPECT_GE(compared, 10) << "level " << level;
+    }
+}
+
+// The first life may end at its first press: against the ring on the start cell. The green
+// figure's replay of that press then ends the replay too.
+TEST(LifePairTest, APressAgainstTheRingOnTheStartEndsTheFirstLife) {
+    LifePair pair(4);
+    std::vector<std::uint8_t> next(pair.StateBytes());
+    ASSERT_TRUE(pair.Play(pair.Start(), 1, next.data()));  // up, into the ring
+    const PairHeader& h = LifePair::Header(next.data());
+    EXPECT_TRUE(h.flags & kFirstLifeOver);
+    EXPECT_FALSE(h.flags & kLevelSolved);
+    std::vector<std::uint8_t> after(pair.StateBytes());
+    EXPECT_FALSE(pair.Play(next.data(), 2, after.data())) << "no first-life press is left";
+}
+
+// A level solved from its layout alone, at no more than its par, and the optimum: A* with an
+// admissible bound stops at the cheapest solution. Its script solves the level in the game.
+class SolveLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolveLevelTest, SolvesUnaidedAtParAndTheScriptSolvesInTheGame) {
+    const int level = GetParam();
+    SearchOptions options;
+    options.maxNodes = 2'000'000;
+    const Solution solution = SolveLevel(level, options);
+    ASSERT_TRUE(solution.found);
+    EXPECT_LE(solution.presses, ParOf(level).par);
+    EXPECT_EQ(solution.search.lowerBound, solution.searchPresses);
+    const std::string dump = FinalDump(solution.script);
+    EXPECT_EQ(Field(dump, "Successes"), "1");
+    EXPECT_EQ(Field(dump, "Failures"), "0");
+    EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(solution.presses));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallLevels, SolveLevelTest, ::testing::Values(4, 6),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A bound above a par would be a bound that is wrong: the par's script solves the level. A
+// small budget keeps the search short; the open rooms of levels 1 to 3 are proven at par.
+TEST(BoundLevelTest, NoLevelsBoundExceedsItsPar) {
+    SearchOptions options;
+    options.maxNodes = 20'000;
+    for (const ParScore& entry : kParScores) {
+        const LevelBound bound = BoundLevel(entry.level, options);
+        EXPECT_GT(bound.bound, 0) << "level " << entry.level;
+        EXPECT_LE(bound.bound, entry.par) << "level " << entry.level << ": " << bound.method;
+        if (entry.level <= 3) {
+            EXPECT_TRUE(bound.proven) << "level " << entry.level;
+        }
+    }
+}
+
+// A search held below the optimum runs out of states and so proves the optimum; one step
+// higher it finds it. Level 6's optimum is 26.
+TEST(BoundLevelTest, ASearchBelowTheOptimumRulesOutEverySolutionUnderIt) {
+    SearchOptions options;
+    options.below = 26;
+    const LevelBound below = BoundLevel(6, options);
+    EXPECT_EQ(below.bound, 26) << below.method;
+    EXPECT_FALSE(below.proven);
+    options.below = 27;
+    const LevelBound at = BoundLevel(6, options);
+    EXPECT_EQ(at.bound, 26) << at.method;
+    EXPECT_TRUE(at.proven);
+}
+
+// The solver's solutions below par, kept beside the par solutions, each solve their level in the
+// game with fewer presses than its par, as their names and first comments say.
+TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
+    const std::filesystem::path folder = std::string(WENDELOOP_SOURCE_DIR) + "/solutions/solver";
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        SCOPED_TRACE(name);
+        int level = 0;
+        ASSERT_EQ(std::sscanf(name.c_str(), "level%2d.txt", &level), 1);
+        ASSERT_TRUE(level >= 1 && level <= kLevelCount);
+        const std::string script = ReadBytes(file.path().string());
+        const std::string dump = FinalDump(script);
+        EXPECT_EQ(Field(dump, "Successes"), "1");
+        EXPECT_EQ(Field(dump, "Failures"), "0");
+        EXPECT_LT(std::stoi(Field(dump, "MoveCount")), ParOf(level).par);
+        std::string said = " ";
+        said += Field(dump, "MoveCount");
+        said += " presses";
+        EXPECT_NE(script.find(said), std::string::npos);
+    }
+}
+
+// Runs the solver program with arguments; returns its exit status and what it wrote on stderr.
+std::pair<int, std::string> RunSolve(const std::vector<std::string>& args) {
+    TempDir dir;
+    const std::string errors = dir.File("errors");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        alarm(60);
+        std::vector<char*> argv{const_cast<char*>(WENDELOOP_SOLVE)};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(WENDELOOP_SOLVE, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errors)};
+}
+
+// Every malformed command line is refused before any search: status 2 and the usage.
+TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"0"},
+        {"21"},
+        {"4x"},
+        {"4", "--nodes"},
+        {"4", "--nodes", "0"},
+        {"4", "--nodes", "12k"},
+        {"4", "--seconds", "-1"},
+        {"4", "--weight", "0.5"},
+        {"4", "--weight", "nan"},
+        {"4", "--below", "0"},
+        {"4", "--colour", "red"},
+        {"--bound"},
+        {"--bound", "4", "--out", "x.txt"},
+        {"--improve"},
+        {"--improve", "script.txt", "-3"},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& arg : args) line += " " + arg;
+        const auto [status, errors] = RunSolve(args);
+        EXPECT_EQ(status, 2) << "wendeloop-solve" << line;
+        EXPECT_NE(errors.find("usage: wendeloop-solve LEVEL"), std::string::npos) << line;
+    }
+}
+
+// The program's own check: a found solution is replayed and its score said.
+TEST(SolveMainTest, SaysTheScoreOfTheReplayedSolution) {
+    const auto [status, errors] = RunSolve({"6", "--seconds", "30"});
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(errors.find("solved in 26 presses"), std::string::npos) << errors;
+}
+
+}  // namespace
