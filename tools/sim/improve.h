@@ -44,9 +44,11 @@ Outcome Play(const Timeline& timeline);
 
 // How hard the improvement looks.
 struct ImproveOptions {
-    int pairWindow = 80;  // presses between the two of an opposite pair dropped together
-    int shiftWindow = 3;  // presses between a dropped press and one moved along with it
-    int maxShift = 2;     // clock events a press is moved by
+    int pairWindow = 80;        // presses between the two of an opposite pair dropped together
+    int shiftWindow = 3;        // presses between a dropped press and one moved along with it
+    int maxShift = 2;           // clock events a press is moved by
+    int searchWindow = 40;      // presses a searched shortcut may replace; 0: no search
+    long searchNodes = 40'000;  // states one search may visit
     std::ostream* progress = nullptr;  // where a line per pass goes, when set
 };
 

@@ -1,0 +1,204 @@
+// shortcut.cpp: a breadth-first search for cheaper ways between states of one life.
+#include "tools/sim/shortcut.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include "game/rules.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+constexpr int kTick = 0;
+constexpr int kActions[] = {kTick, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
+constexpr int kCells = kFieldWidth * kFieldHeight;
+
+// What a press can change, without the track: the rest of the state is the start's. Nodes are
+// kept this small because a search may hold a hundred thousand of them.
+struct Node {
+    std::array<std::uint8_t, kCells> cells;
+    std::int32_t tick, replayIndex, stars;
+    std::uint8_t x, y;
+    bool door, active, timer;
+    std::int32_t parent;
+    std::int32_t cost;
+    std::int8_t action;
+};
+
+Node Take(const GameState& s, bool timer, std::int32_t parent, int action, int cost) {
+    Node n{};
+    for (int x = 1; x <= kFieldWidth; ++x)
+        for (int y = 1; y <= kFieldHeight; ++y)
+            n.cells[(x - 1) * kFieldHeight + y - 1] = static_cast<std::uint8_t>(s.Board[x][y]);
+    n.tick = s.TickCount;
+    n.replayIndex = s.ReplayIndex;
+    n.stars = s.StarsLeft;
+    n.x = static_cast<std::uint8_t>(s.OrangeX);
+    n.y = static_cast<std::uint8_t>(s.OrangeY);
+    n.door = s.DoorOpen;
+    n.active = s.GameActive;
+    n.timer = timer;
+    n.parent = parent;
+    n.cost = cost;
+    n.action = static_cast<std::int8_t>(action);
+    return n;
+}
+
+Node Take(const Game& g, std::int32_t parent, int action, int cost) {
+    return Take(g.state, g.ui.timer1.Enabled(), parent, action, cost);
+}
+
+Node Take(const LifeState& l) { return Take(l.state, l.timer, -1, kTick, 0); }
+
+// The part of a node that decides its future. The first life's clock only stamps the track,
+// which the goals ignore, so its tick is left out there.
+std::string ExactKey(const Node& n, bool firstLife) {
+    std::string key(n.cells.begin(), n.cells.end());
+    const std::int32_t fields[] = {
+        n.x,     n.y,     n.door,        n.active,
+        n.timer, n.stars, n.replayIndex, firstLife || !n.timer ? -1 : n.tick};
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    return key;
+}
+
+// The same without the board: a goal reached this way leaves other cells behind, which the
+// rest of the script may not mind.
+std::string LooseKey(const Node& n, bool firstLife) {
+    const std::int32_t fields[] = {
+        n.x,     n.y,     n.door,        n.active,
+        n.timer, n.stars, n.replayIndex, firstLife || !n.timer ? -1 : n.tick};
+    return std::string(reinterpret_cast<const char*>(fields), sizeof fields);
+}
+
+class Search {
+  public:
+    Search(Game& game, const LifeState& start) : game_(game), start_(start) {
+        firstLife_ = start.state.Phase == FirstLife;
+    }
+
+    std::vector<Shortcut> Run(const std::vector<ShortcutGoal>& goals, const ShortcutLimits& limits);
+
+  private:
+    void Restore(const Node& n) {
+        GameState& s = game_.state;
+        for (int x = 1; x <= kFieldWidth; ++x)
+            for (int y = 1; y <= kFieldHeight; ++y)
+                s.Board[x][y] = n.cells[(x - 1) * kFieldHeight + y - 1];
+        s.TickCount = n.tick;
+        s.ReplayIndex = n.replayIndex;
+        s.StarsLeft = n.stars;
+        s.OrangeX = n.x;
+        s.OrangeY = n.y;
+        s.DoorOpen = n.door;
+        s.GameActive = n.active;
+        s.Phase = start_.state.Phase;
+        s.TrackLength = start_.state.TrackLength;
+        s.MoveCount = start_.state.MoveCount + n.cost;
+        game_.ui.timer1.SetEnabled(n.timer);
+        game_.Failures = 0;
+        game_.Successes = 0;
+        game_.Ending = {};
+    }
+
+    // Plays one action on the restored node; returns false when it leads nowhere useful.
+    bool Act(int action) {
+        if (action == kTick) {
+            // A clock event matters only in the second life, while the clock runs.
+            if (firstLife_ || !game_.ui.timer1.Enabled()) return false;
+            Timer1Timer(game_);
+        } else {
+            if (!game_.state.GameActive) return false;
+            FormKeyDown(game_, action);
+        }
+        return game_.Failures == 0 && game_.state.Phase == start_.state.Phase;
+    }
+
+    std::vector<int> PathTo(std::int32_t i) const {
+        std::vector<int> actions;
+        for (; nodes_[i].parent >= 0; i = nodes_[i].parent) actions.push_back(nodes_[i].action);
+        return {actions.rbegin(), actions.rend()};
+    }
+
+    Game& game_;
+    const LifeState& start_;
+    bool firstLife_ = false;
+    std::vector<Node> nodes_;
+};
+
+std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
+                                  const ShortcutLimits& limits) {
+    // Goals by key; several goals may share one.
+    std::unordered_multimap<std::string, std::size_t> exact, loose;
+    int maxCost = 0;
+    int solvedGoal = -1;
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+        maxCost = std::max(maxCost, goals[g].presses - 1);
+        if (!goals[g].state) {
+            solvedGoal = static_cast<int>(g);
+            continue;
+        }
+        const Node n = Take(*goals[g].state);
+        exact.emplace(ExactKey(n, firstLife_), g);
+        if (limits.loose) loose.emplace(LooseKey(n, firstLife_), g);
+    }
+    std::vector<Shortcut> found;
+    std::vector<bool> done(goals.size(), false), looseDone(goals.size(), false);
+    auto offer = [&](std::size_t g, std::int32_t node, bool isExact) {
+        if (done[g] || (!isExact && looseDone[g]) || nodes_[node].cost >= goals[g].presses) return;
+        (isExact ? done : looseDone)[g] = true;
+        found.push_back({g, PathTo(node), isExact});
+    };
+
+    game_.state = start_.state;
+    const bool watching = game_.Watching;
+    game_.Watching = true;
+    nodes_.push_back(Take(start_));
+    std::unordered_map<std::string, std::int32_t> best{{ExactKey(nodes_[0], firstLife_), 0}};
+    std::deque<std::int32_t> queue{0};
+    while (!queue.empty() && static_cast<long>(nodes_.size()) < limits.maxNodes) {
+        const std::int32_t i = queue.front();
+        queue.pop_front();
+        if (nodes_[i].cost > maxCost) break;
+        const std::string key = ExactKey(nodes_[i], firstLife_);
+        if (best.at(key) != i) continue;  // a cheaper copy came later and was taken first
+        for (auto [it, end] = exact.equal_range(key); it != end; ++it) offer(it->second, i, true);
+        for (auto [it, end] = loose.equal_range(LooseKey(nodes_[i], firstLife_)); it != end; ++it)
+            offer(it->second, i, false);
+        for (int action : kActions) {
+            Restore(nodes_[i]);
+            if (!Act(action)) continue;
+            const int cost = nodes_[i].cost + (action == kTick ? 0 : 1);
+            if (game_.Successes > 0) {
+                if (solvedGoal >= 0 && cost < goals[solvedGoal].presses && !done[solvedGoal]) {
+                    nodes_.push_back(Take(game_, i, action, cost));
+                    offer(static_cast<std::size_t>(solvedGoal),
+                          static_cast<std::int32_t>(nodes_.size()) - 1, true);
+                }
+                continue;
+            }
+            Node next = Take(game_, i, action, cost);
+            auto [it, fresh] = best.try_emplace(ExactKey(next, firstLife_),
+                                                static_cast<std::int32_t>(nodes_.size()));
+            if (!fresh && nodes_[it->second].cost <= cost) continue;
+            it->second = static_cast<std::int32_t>(nodes_.size());
+            nodes_.push_back(next);
+            if (action == kTick)
+                queue.push_front(it->second);
+            else
+                queue.push_back(it->second);
+        }
+    }
+    game_.Watching = watching;
+    return found;
+}
+
+}  // namespace
+
+std::vector<Shortcut> FindShortcuts(Game& game, const LifeState& start,
+                                    const std::vector<ShortcutGoal>& goals,
+                                    const ShortcutLimits& limits) {
+    return Search(game, start).Run(goals, limits);
+}
