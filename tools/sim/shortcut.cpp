@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <string>
 #include <unordered_map>
 
 #include "game/rules.h"
@@ -53,24 +52,39 @@ Node Take(const Game& g, std::int32_t parent, int action, int cost) {
 
 Node Take(const LifeState& l) { return Take(l.state, l.timer, -1, kTick, 0); }
 
-// The part of a node that decides its future. The first life's clock only stamps the track,
-// which the goals ignore, so its tick is left out there.
-std::string ExactKey(const Node& n, bool firstLife) {
-    std::string key(n.cells.begin(), n.cells.end());
-    const std::int32_t fields[] = {
-        n.x,     n.y,     n.door,        n.active,
-        n.timer, n.stars, n.replayIndex, firstLife || !n.timer ? -1 : n.tick};
-    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
-    return key;
+// A 128-bit fingerprint: two FNV-1a passes with different seeds. A collision could only hide a
+// way or offer a wrong one, and every way offered is played again with the real rules.
+struct Print {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const Print&) const = default;
+};
+
+struct PrintHash {
+    std::size_t operator()(const Print& p) const { return p.a ^ (p.b * 0x9e3779b97f4a7c15ull); }
+};
+
+Print Fingerprint(const std::uint8_t* bytes, std::size_t size, Print p) {
+    for (std::size_t i = 0; i < size; ++i) {
+        p.a = (p.a ^ bytes[i]) * 0x100000001b3ull;
+        p.b = (p.b ^ bytes[i]) * 0x100000001b3ull + 0x9e37ull;
+    }
+    return p;
 }
 
-// The same without the board: a goal reached this way leaves other cells behind, which the
-// rest of the script may not mind.
-std::string LooseKey(const Node& n, bool firstLife) {
+// The part of a node that decides its future, without the board: a goal reached with only this
+// alike leaves other cells behind, which the rest of the script may not mind. The first life's
+// clock only stamps the track, which the goals ignore, so its tick is left out there.
+Print LooseKey(const Node& n, bool firstLife) {
     const std::int32_t fields[] = {
         n.x,     n.y,     n.door,        n.active,
         n.timer, n.stars, n.replayIndex, firstLife || !n.timer ? -1 : n.tick};
-    return std::string(reinterpret_cast<const char*>(fields), sizeof fields);
+    return Fingerprint(reinterpret_cast<const std::uint8_t*>(fields), sizeof fields,
+                       {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull});
+}
+
+// The same with the board.
+Print ExactKey(const Node& n, bool firstLife) {
+    return Fingerprint(n.cells.data(), n.cells.size(), LooseKey(n, firstLife));
 }
 
 class Search {
@@ -131,7 +145,7 @@ class Search {
 std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
                                   const ShortcutLimits& limits) {
     // Goals by key; several goals may share one.
-    std::unordered_multimap<std::string, std::size_t> exact, loose;
+    std::unordered_multimap<Print, std::size_t, PrintHash> exact, loose;
     int maxCost = 0;
     int solvedGoal = -1;
     for (std::size_t g = 0; g < goals.size(); ++g) {
@@ -156,13 +170,13 @@ std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
     const bool watching = game_.Watching;
     game_.Watching = true;
     nodes_.push_back(Take(start_));
-    std::unordered_map<std::string, std::int32_t> best{{ExactKey(nodes_[0], firstLife_), 0}};
+    std::unordered_map<Print, std::int32_t, PrintHash> best{{ExactKey(nodes_[0], firstLife_), 0}};
     std::deque<std::int32_t> queue{0};
     while (!queue.empty() && static_cast<long>(nodes_.size()) < limits.maxNodes) {
         const std::int32_t i = queue.front();
         queue.pop_front();
         if (nodes_[i].cost > maxCost) break;
-        const std::string key = ExactKey(nodes_[i], firstLife_);
+        const Print key = ExactKey(nodes_[i], firstLife_);
         if (best.at(key) != i) continue;  // a cheaper copy came later and was taken first
         for (auto [it, end] = exact.equal_range(key); it != end; ++it) offer(it->second, i, true);
         for (auto [it, end] = loose.equal_range(LooseKey(nodes_[i], firstLife_)); it != end; ++it)
