@@ -292,8 +292,9 @@ class Improver {
 
     // The timelines with events [a, b) replaced by `actions`. In the second life the search's
     // clock events give the ticks; in the first one they are free, and the new presses take
-    // the ticks of the first or of the last presses they replace, so that the replay keeps
-    // either its start or its end in step with the second life.
+    // the ticks of a run of the presses they replace: the first ones, the last ones or some
+    // between, so that the replay keeps its start, its end or its middle in step with the
+    // second life.
     std::vector<Timeline> Splices(std::size_t a, std::size_t b, const std::vector<int>& actions,
                                   bool firstLife) const {
         const auto first = best_.events.begin() + static_cast<std::ptrdiff_t>(a);
@@ -328,12 +329,15 @@ class Improver {
         }
         const std::size_t k = actions.size();
         const std::size_t old = b - a;
-        for (const std::size_t offset : {std::size_t{0}, old - k}) {
+        // Up to five offsets, the two ends among them.
+        const std::size_t spare = old - k;
+        const std::size_t step = std::max<std::size_t>(1, spare / 4);
+        for (std::size_t offset = 0;; offset = std::min(spare, offset + step)) {
             middle.clear();
             for (std::size_t i = 0; i < k; ++i)
                 middle.push_back({best_.events[a + offset + i].tick, Kind::Key, actions[i]});
             out.push_back(splice(middle));
-            if (offset == old - k) break;
+            if (offset == spare) break;
         }
         return out;
     }
