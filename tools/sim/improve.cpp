@@ -245,7 +245,10 @@ class Improver {
     // Replaces the presses between two states of one life with a cheaper way found by search,
     // trying every start from the back.
     void SearchShortcuts() {
+        const auto& starts = options_.searchStarts;
         for (std::size_t a = best_.events.size(); a-- > 1;) {
+            if (!starts.empty() && std::find(starts.begin(), starts.end(), a) == starts.end())
+                continue;
             if (a < best_.events.size()) SearchFrom(a);
         }
     }

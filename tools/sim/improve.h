@@ -49,7 +49,8 @@ struct ImproveOptions {
     int maxShift = 2;           // clock events a press is moved by
     int searchWindow = 40;      // presses a searched shortcut may replace; 0: no search
     long searchNodes = 40'000;  // states one search may visit
-    std::ostream* progress = nullptr;  // where a line per pass goes, when set
+    std::vector<std::size_t> searchStarts;  // events the searches start before; empty: all
+    std::ostream* progress = nullptr;       // where a line per pass goes, when set
 };
 
 // What the improvement reached.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wendeloop-improve SCRIPT [--pairs N] [--shift-window N] [--max-shift N]\n"
-    "                         [--window N] [--nodes N]\n";
+    "                         [--window N] [--nodes N] [--at EVENT]...\n";
 
 // Reads the options after the script's name; returns false for one it does not know.
 bool ParseOptions(int argc, char** argv, ImproveOptions& options) {
@@ -31,6 +31,9 @@ bool ParseOptions(int argc, char** argv, ImproveOptions& options) {
             options.searchWindow = static_cast<int>(value);
         } else if (name == "--nodes") {
             options.searchNodes = value;
+        } else if (name == "--at") {
+            // Repeatable: the searches start only before these events.
+            options.searchStarts.push_back(static_cast<std::size_t>(value));
         } else {
             return false;
         }
