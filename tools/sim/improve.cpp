@@ -148,6 +148,7 @@ class Improver {
             DropPairs();
             DropWithShift();
             if (options_.searchWindow > 0) SearchShortcuts();
+            if (options_.afterPass) options_.afterPass(best_);
             if (options_.progress) {
                 *options_.progress << "pass " << pass << ": score " << outcome_.moveCount << ", "
                                    << best_.Presses() << " presses, " << checks_ << " checks\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <vector>
@@ -51,6 +52,8 @@ struct ImproveOptions {
     long searchNodes = 40'000;  // states one search may visit
     std::vector<std::size_t> searchStarts;  // events the searches start before; empty: all
     std::ostream* progress = nullptr;       // where a line per pass goes, when set
+    // Called with the best timeline after each pass, so that a long run keeps what it found.
+    std::function<void(const Timeline&)> afterPass;
 };
 
 // What the improvement reached.

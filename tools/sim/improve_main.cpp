@@ -14,12 +14,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wendeloop-improve SCRIPT [--pairs N] [--shift-window N] [--max-shift N]\n"
-    "                         [--window N] [--nodes N] [--at EVENT]...\n";
+    "                         [--window N] [--nodes N] [--at EVENT]... [--keep FILE]\n";
 
 // Reads the options after the script's name; returns false for one it does not know.
-bool ParseOptions(int argc, char** argv, ImproveOptions& options) {
+bool ParseOptions(int argc, char** argv, ImproveOptions& options, std::string& keepPath) {
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
+        if (name == "--keep") {
+            keepPath = argv[i + 1];
+            continue;
+        }
         const long value = std::stol(argv[i + 1]);
         if (name == "--pairs") {
             options.pairWindow = static_cast<int>(value);
@@ -45,7 +49,8 @@ bool ParseOptions(int argc, char** argv, ImproveOptions& options) {
 
 int main(int argc, char** argv) {
     ImproveOptions options;
-    if (argc < 2 || !ParseOptions(argc, argv, options)) {
+    std::string keepPath;
+    if (argc < 2 || !ParseOptions(argc, argv, options, keepPath)) {
         std::cerr << kUsage;
         return 2;
     }
@@ -65,6 +70,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.progress = &std::cerr;
+    if (!keepPath.empty()) {
+        // The best script so far, after every pass: a long run may be stopped at any time.
+        options.afterPass = [&](const Timeline& best) {
+            std::ofstream keep(keepPath);
+            WriteTimeline(best, keep);
+        };
+    }
     const auto result = Improve(start, options);
     if (!result) {
         std::cerr << "wendeloop-improve: the script does not solve its level\n";
