@@ -136,77 +136,102 @@ class Search {
         return {actions.rbegin(), actions.rend()};
     }
 
+    // Files the goals by their keys; several goals may share one.
+    void Index(const std::vector<ShortcutGoal>& goals, bool loose);
+    // Records the way to a node as a shortcut to goal g, unless it saves nothing.
+    void Offer(std::size_t g, std::int32_t node, bool isExact);
+    // Queues the nodes that one action leads to from node i.
+    void Expand(std::int32_t i);
+
     Game& game_;
     const LifeState& start_;
     bool firstLife_ = false;
     std::vector<Node> nodes_;
+    std::unordered_map<Print, std::int32_t, PrintHash> best_;
+    std::deque<std::int32_t> queue_;
+    const std::vector<ShortcutGoal>* goals_ = nullptr;
+    std::unordered_multimap<Print, std::size_t, PrintHash> exact_, loose_;
+    std::vector<bool> done_, looseDone_;
+    std::vector<Shortcut> found_;
+    int maxCost_ = 0;
+    int solvedGoal_ = -1;
+    std::int32_t solvedNode_ = -1;
 };
 
 std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
                                   const ShortcutLimits& limits) {
-    // Goals by key; several goals may share one.
-    std::unordered_multimap<Print, std::size_t, PrintHash> exact, loose;
-    int maxCost = 0;
-    int solvedGoal = -1;
-    for (std::size_t g = 0; g < goals.size(); ++g) {
-        maxCost = std::max(maxCost, goals[g].presses - 1);
-        if (!goals[g].state) {
-            solvedGoal = static_cast<int>(g);
-            continue;
-        }
-        const Node n = Take(*goals[g].state);
-        exact.emplace(ExactKey(n, firstLife_), g);
-        if (limits.loose) loose.emplace(LooseKey(n, firstLife_), g);
-    }
-    std::vector<Shortcut> found;
-    std::vector<bool> done(goals.size(), false), looseDone(goals.size(), false);
-    auto offer = [&](std::size_t g, std::int32_t node, bool isExact) {
-        if (done[g] || (!isExact && looseDone[g]) || nodes_[node].cost >= goals[g].presses) return;
-        (isExact ? done : looseDone)[g] = true;
-        found.push_back({g, PathTo(node), isExact});
-    };
-
+    Index(goals, limits.loose);
     game_.state = start_.state;
     const bool watching = game_.Watching;
     game_.Watching = true;
     nodes_.push_back(Take(start_));
-    std::unordered_map<Print, std::int32_t, PrintHash> best{{ExactKey(nodes_[0], firstLife_), 0}};
-    std::deque<std::int32_t> queue{0};
-    while (!queue.empty() && static_cast<long>(nodes_.size()) < limits.maxNodes) {
-        const std::int32_t i = queue.front();
-        queue.pop_front();
-        if (nodes_[i].cost > maxCost) break;
+    best_.emplace(ExactKey(nodes_[0], firstLife_), 0);
+    queue_.push_back(0);
+    while (!queue_.empty() && static_cast<long>(nodes_.size()) < limits.maxNodes) {
+        const std::int32_t i = queue_.front();
+        queue_.pop_front();
+        if (nodes_[i].cost > maxCost_) break;
         const Print key = ExactKey(nodes_[i], firstLife_);
-        if (best.at(key) != i) continue;  // a cheaper copy came later and was taken first
-        for (auto [it, end] = exact.equal_range(key); it != end; ++it) offer(it->second, i, true);
-        for (auto [it, end] = loose.equal_range(LooseKey(nodes_[i], firstLife_)); it != end; ++it)
-            offer(it->second, i, false);
-        for (int action : kActions) {
-            Restore(nodes_[i]);
-            if (!Act(action)) continue;
-            const int cost = nodes_[i].cost + (action == kTick ? 0 : 1);
-            if (game_.Successes > 0) {
-                if (solvedGoal >= 0 && cost < goals[solvedGoal].presses && !done[solvedGoal]) {
-                    nodes_.push_back(Take(game_, i, action, cost));
-                    offer(static_cast<std::size_t>(solvedGoal),
-                          static_cast<std::int32_t>(nodes_.size()) - 1, true);
-                }
-                continue;
-            }
-            Node next = Take(game_, i, action, cost);
-            auto [it, fresh] = best.try_emplace(ExactKey(next, firstLife_),
-                                                static_cast<std::int32_t>(nodes_.size()));
-            if (!fresh && nodes_[it->second].cost <= cost) continue;
-            it->second = static_cast<std::int32_t>(nodes_.size());
-            nodes_.push_back(next);
-            if (action == kTick)
-                queue.push_front(it->second);
-            else
-                queue.push_back(it->second);
-        }
+        if (best_.at(key) != i) continue;  // a cheaper copy came later and was taken first
+        for (auto [it, end] = exact_.equal_range(key); it != end; ++it) Offer(it->second, i, true);
+        for (auto [it, end] = loose_.equal_range(LooseKey(nodes_[i], firstLife_)); it != end; ++it)
+            Offer(it->second, i, false);
+        Expand(i);
     }
+    // A solved level ends the search's ways; the cheapest one seen is offered last.
+    if (solvedGoal_ >= 0 && solvedNode_ >= 0)
+        Offer(static_cast<std::size_t>(solvedGoal_), solvedNode_, true);
     game_.Watching = watching;
-    return found;
+    return std::move(found_);
+}
+
+void Search::Index(const std::vector<ShortcutGoal>& goals, bool loose) {
+    goals_ = &goals;
+    done_.assign(goals.size(), false);
+    looseDone_.assign(goals.size(), false);
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+        maxCost_ = std::max(maxCost_, goals[g].presses - 1);
+        if (!goals[g].state) {
+            solvedGoal_ = static_cast<int>(g);
+            continue;
+        }
+        const Node n = Take(*goals[g].state);
+        exact_.emplace(ExactKey(n, firstLife_), g);
+        if (loose) loose_.emplace(LooseKey(n, firstLife_), g);
+    }
+}
+
+void Search::Offer(std::size_t g, std::int32_t node, bool isExact) {
+    if (done_[g] || (!isExact && looseDone_[g]) || nodes_[node].cost >= (*goals_)[g].presses)
+        return;
+    (isExact ? done_ : looseDone_)[g] = true;
+    found_.push_back({g, PathTo(node), isExact});
+}
+
+void Search::Expand(std::int32_t i) {
+    for (int action : kActions) {
+        Restore(nodes_[i]);
+        if (!Act(action)) continue;
+        const int cost = nodes_[i].cost + (action == kTick ? 0 : 1);
+        const auto index = static_cast<std::int32_t>(nodes_.size());
+        if (game_.Successes > 0) {
+            if (solvedGoal_ >= 0 && (solvedNode_ < 0 || cost < nodes_[solvedNode_].cost)) {
+                nodes_.push_back(Take(game_, i, action, cost));
+                solvedNode_ = index;
+            }
+            continue;
+        }
+        Node next = Take(game_, i, action, cost);
+        auto [it, fresh] = best_.try_emplace(ExactKey(next, firstLife_), index);
+        if (!fresh && nodes_[it->second].cost <= cost) continue;
+        it->second = index;
+        nodes_.push_back(next);
+        // Clock events are free, so their nodes go first: the queue stays in order of cost.
+        if (action == kTick)
+            queue_.push_front(index);
+        else
+            queue_.push_back(index);
+    }
 }
 
 }  // namespace
