@@ -1,4 +1,4 @@
-// improve.cpp: the post-pass that drops and moves presses of a solution script.
+// improve.cpp: the post-pass that drops, moves and re-routes presses of a solution script.
 #include "tools/sim/improve.h"
 
 #include <algorithm>

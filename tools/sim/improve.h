@@ -1,4 +1,4 @@
-// improve.h: shortening a solution script by dropping and moving its key presses.
+// improve.h: shortening a solution script by dropping, moving and re-routing its key presses.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,7 @@ struct Improvement {
 
 // Shortens a solving timeline by single changes, each checked with the real rules and kept when
 // it lowers the score (or the presses at the same score), until none helps: dropping a press,
-// dropping an opposite pair, dropping a press while moving a neighbour by a tick or two. Returns
-// nothing when `start` does not solve its level.
+// dropping an opposite pair, dropping a press while moving a neighbour by a tick or two, and
+// replacing the presses between two states of one life by a cheaper way that a search finds
+// (see shortcut.h). Returns nothing when `start` does not solve its level.
 std::optional<Improvement> Improve(const Timeline& start, const ImproveOptions& options = {});
