@@ -23,7 +23,7 @@ inline constexpr ParScore kParScores[] = {
     {7, 50, "level07.txt"},   {8, 98, "level08.txt"},   {9, 172, "level09.txt"},
     {10, 210, "level10.txt"}, {11, 180, "level11.txt"}, {12, 152, "level12.txt"},
     {13, 162, "level13.txt"}, {14, 190, "level14.txt"}, {15, 184, "level15.txt"},
-    {16, 312, "level16.txt"}, {17, 260, "level17.txt"}, {18, 160, "level18.txt"},
+    {16, 308, "level16.txt"}, {17, 260, "level17.txt"}, {18, 160, "level18.txt"},
     {19, 154, "level19.txt"}, {20, 726, "level20.txt"},
 };
 
