@@ -20,10 +20,10 @@ struct ParScore {
 inline constexpr ParScore kParScores[] = {
     {1, 124, "level01.txt"},  {2, 110, "level02.txt"},  {3, 156, "level03.txt"},
     {4, 28, "level04.txt"},   {5, 76, "level05.txt"},   {6, 26, "level06.txt"},
-    {7, 50, "level07.txt"},   {8, 98, "level08.txt"},   {9, 176, "level09.txt"},
-    {10, 276, "level10.txt"}, {11, 180, "level11.txt"}, {12, 154, "level12.txt"},
-    {13, 162, "level13.txt"}, {14, 194, "level14.txt"}, {15, 188, "level15.txt"},
-    {16, 312, "level16.txt"}, {17, 264, "level17.txt"}, {18, 162, "level18.txt"},
+    {7, 50, "level07.txt"},   {8, 98, "level08.txt"},   {9, 172, "level09.txt"},
+    {10, 210, "level10.txt"}, {11, 180, "level11.txt"}, {12, 152, "level12.txt"},
+    {13, 162, "level13.txt"}, {14, 190, "level14.txt"}, {15, 184, "level15.txt"},
+    {16, 308, "level16.txt"}, {17, 260, "level17.txt"}, {18, 160, "level18.txt"},
     {19, 154, "level19.txt"}, {20, 726, "level20.txt"},
 };
 

@@ -74,6 +74,35 @@ TEST(ImproveTest, DropsUselessPressesBackToPar) {
     }
 }
 
+// A loop in level 1's open room during the first life: dropping any one of its presses leaves
+// the figure a cell off its way, so only the search between the states before and after the
+// loop takes it out, and the replay of the second life follows the shorter track.
+TEST(ImproveTest, SearchFindsTheShorterWayBetweenTwoStates) {
+    const Timeline start =
+        ToTimeline({"select 1", "tick 2", "down 14", "right 2", "down", "left", "up", "right",
+                    "up 12", "down 12", "left 2", "up 14", "tick 2", "right", "tick 1", "right 19",
+                    "down 14", "up 14", "left 20"});
+    constexpr int kLevel1Par = 124;
+    ASSERT_EQ(Play(start).moveCount, kLevel1Par + 4);
+    ImproveOptions onlySingles;
+    onlySingles.pairWindow = 0;
+    onlySingles.shiftWindow = 0;
+    onlySingles.maxShift = 0;
+    onlySingles.searchWindow = 0;
+    ImproveOptions search = onlySingles;
+    search.searchWindow = 12;
+
+    const auto without = Improve(start, onlySingles);
+    ASSERT_TRUE(without.has_value());
+    EXPECT_GT(without->outcome.moveCount, kLevel1Par);
+
+    const auto result = Improve(start, search);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->outcome.solved);
+    EXPECT_EQ(result->outcome.moveCount, kLevel1Par);
+    EXPECT_EQ(Play(result->timeline).moveCount, kLevel1Par);
+}
+
 TEST(ImproveTest, ReportsAScriptThatDoesNotSolve) {
     auto lines = Level4Lines();
     // Without its last step the orange figure never comes home.

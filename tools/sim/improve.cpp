@@ -1,4 +1,4 @@
-// improve.cpp: the post-pass that drops and moves presses of a solution script.
+// improve.cpp: the post-pass that drops, moves and re-routes presses of a solution script.
 #include "tools/sim/improve.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/key_codes.h"
+#include "tools/sim/shortcut.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -28,8 +29,7 @@ bool Better(const Outcome& a, int aPresses, const Outcome& b, int bPresses) {
 
 // Everything a replay changes, so that a replay can start from any earlier point of it.
 struct Snapshot {
-    GameState state;
-    bool timer = false;
+    LifeState life;
     int failures = 0;
     int successes = 0;
     LevelEnding ending;
@@ -66,6 +66,11 @@ class Player {
         return Ended(now, timeline.events.size());
     }
 
+    // Returns the game as it stood right after event i - 1 of the last recorded timeline.
+    const Snapshot& Before(std::size_t i) const { return snaps_[i]; }
+    // Returns the game that the timelines are played on, for searches between replays.
+    Game& game() { return sim_.game(); }
+
   private:
     static SimulatorOptions Options() {
         SimulatorOptions options;
@@ -75,13 +80,13 @@ class Player {
 
     Snapshot Take() {
         Game& g = sim_.game();
-        return {g.state, g.ui.timer1.Enabled(), g.Failures, g.Successes, g.Ending};
+        return {{g.state, g.ui.timer1.Enabled()}, g.Failures, g.Successes, g.Ending};
     }
 
     void Restore(const Snapshot& s) {
         Game& g = sim_.game();
-        g.state = s.state;
-        g.ui.timer1.SetEnabled(s.timer);
+        g.state = s.life.state;
+        g.ui.timer1.SetEnabled(s.life.timer);
         g.Failures = s.failures;
         g.Successes = s.successes;
         g.Ending = s.ending;
@@ -142,6 +147,8 @@ class Improver {
             DropSingles();
             DropPairs();
             DropWithShift();
+            if (options_.searchWindow > 0) SearchShortcuts();
+            if (options_.afterPass) options_.afterPass(best_);
             if (options_.progress) {
                 *options_.progress << "pass " << pass << ": score " << outcome_.moveCount << ", "
                                    << best_.Presses() << " presses, " << checks_ << " checks\n";
@@ -236,11 +243,115 @@ class Improver {
         return false;
     }
 
+    // Replaces the presses between two states of one life with a cheaper way found by search,
+    // trying every start from the back.
+    void SearchShortcuts() {
+        const auto& starts = options_.searchStarts;
+        for (std::size_t a = best_.events.size(); a-- > 1;) {
+            if (!starts.empty() && std::find(starts.begin(), starts.end(), a) == starts.end())
+                continue;
+            if (a < best_.events.size()) SearchFrom(a);
+        }
+    }
+
+    bool SearchFrom(std::size_t a) {
+        const LifeState& start = player_.Before(a).life;
+        const GameState& s = start.state;
+        if (!s.GameActive || (s.Phase == FirstLife && s.TickCount < kFirstKeyTick)) return false;
+        std::vector<ShortcutGoal> goals;
+        const std::size_t n = best_.events.size();
+        for (std::size_t b = a + 1;
+             b <= n && b - a <= static_cast<std::size_t>(options_.searchWindow); ++b) {
+            if (!IsPress(b - 1)) break;
+            const int presses = static_cast<int>(b - a);
+            if (b == n) {
+                goals.push_back({nullptr, presses});
+            } else if (player_.Before(b).life.state.Phase == s.Phase) {
+                goals.push_back({&player_.Before(b).life, presses});
+            }
+        }
+        if (goals.empty()) return false;
+        ShortcutLimits limits;
+        limits.maxNodes = options_.searchNodes;
+        auto found = FindShortcuts(player_.game(), start, goals, limits);
+        ++searches_;
+        // The biggest saving first.
+        std::stable_sort(found.begin(), found.end(), [&](const Shortcut& x, const Shortcut& y) {
+            return goals[x.goal].presses - Presses(x.actions) >
+                   goals[y.goal].presses - Presses(y.actions);
+        });
+        for (const Shortcut& cut : found) {
+            const std::size_t b = a + static_cast<std::size_t>(goals[cut.goal].presses);
+            for (Timeline& t : Splices(a, b, cut.actions, s.Phase == FirstLife)) {
+                if (Try(std::move(t))) return true;
+            }
+        }
+        return false;
+    }
+
+    static int Presses(const std::vector<int>& actions) {
+        return static_cast<int>(
+            std::count_if(actions.begin(), actions.end(), [](int a) { return a != 0; }));
+    }
+
+    // The timelines with events [a, b) replaced by `actions`. In the second life the search's
+    // clock events give the ticks; in the first one they are free, and the new presses take
+    // the ticks of a run of the presses they replace: the first ones, the last ones or some
+    // between, so that the replay keeps its start, its end or its middle in step with the
+    // second life.
+    std::vector<Timeline> Splices(std::size_t a, std::size_t b, const std::vector<int>& actions,
+                                  bool firstLife) const {
+        const auto first = best_.events.begin() + static_cast<std::ptrdiff_t>(a);
+        const auto last = best_.events.begin() + static_cast<std::ptrdiff_t>(b);
+        auto splice = [&](const std::vector<TimedEvent>& middle) {
+            Timeline t;
+            t.events.assign(best_.events.begin(), first);
+            t.events.insert(t.events.end(), middle.begin(), middle.end());
+            t.events.insert(t.events.end(), last, best_.events.end());
+            t.endTick = std::max(best_.endTick, middle.empty() ? 0 : middle.back().tick);
+            return t;
+        };
+        std::vector<Timeline> out;
+        std::vector<TimedEvent> middle;
+        if (!firstLife) {
+            std::int64_t now = best_.events[a - 1].tick;
+            for (int action : actions) {
+                if (action == 0)
+                    ++now;
+                else
+                    middle.push_back({now, Kind::Key, action});
+            }
+            // A way that ends with clock events ends the level: the replay's last step does it.
+            if (!actions.empty() && actions.back() == 0) {
+                Timeline t = splice(middle);
+                t.endTick = std::max(t.endTick, now);
+                out.push_back(std::move(t));
+            } else {
+                out.push_back(splice(middle));
+            }
+            return out;
+        }
+        const std::size_t k = actions.size();
+        const std::size_t old = b - a;
+        // Up to five offsets, the two ends among them.
+        const std::size_t spare = old - k;
+        const std::size_t step = std::max<std::size_t>(1, spare / 4);
+        for (std::size_t offset = 0;; offset = std::min(spare, offset + step)) {
+            middle.clear();
+            for (std::size_t i = 0; i < k; ++i)
+                middle.push_back({best_.events[a + offset + i].tick, Kind::Key, actions[i]});
+            out.push_back(splice(middle));
+            if (offset == spare) break;
+        }
+        return out;
+    }
+
     ImproveOptions options_;
     Player player_;
     Timeline best_;
     Outcome outcome_;
     long long checks_ = 0;
+    long long searches_ = 0;
 };
 
 }  // namespace

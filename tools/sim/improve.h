@@ -1,7 +1,8 @@
-// improve.h: shortening a solution script by dropping and moving its key presses.
+// improve.h: shortening a solution script by dropping, moving and re-routing its key presses.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <vector>
@@ -44,10 +45,15 @@ Outcome Play(const Timeline& timeline);
 
 // How hard the improvement looks.
 struct ImproveOptions {
-    int pairWindow = 80;  // presses between the two of an opposite pair dropped together
-    int shiftWindow = 3;  // presses between a dropped press and one moved along with it
-    int maxShift = 2;     // clock events a press is moved by
-    std::ostream* progress = nullptr;  // where a line per pass goes, when set
+    int pairWindow = 80;        // presses between the two of an opposite pair dropped together
+    int shiftWindow = 3;        // presses between a dropped press and one moved along with it
+    int maxShift = 2;           // clock events a press is moved by
+    int searchWindow = 40;      // presses a searched shortcut may replace; 0: no search
+    long searchNodes = 40'000;  // states one search may visit
+    std::vector<std::size_t> searchStarts;  // events the searches start before; empty: all
+    std::ostream* progress = nullptr;       // where a line per pass goes, when set
+    // Called with the best timeline after each pass, so that a long run keeps what it found.
+    std::function<void(const Timeline&)> afterPass;
 };
 
 // What the improvement reached.
@@ -59,6 +65,7 @@ struct Improvement {
 
 // Shortens a solving timeline by single changes, each checked with the real rules and kept when
 // it lowers the score (or the presses at the same score), until none helps: dropping a press,
-// dropping an opposite pair, dropping a press while moving a neighbour by a tick or two. Returns
-// nothing when `start` does not solve its level.
+// dropping an opposite pair, dropping a press while moving a neighbour by a tick or two, and
+// replacing the presses between two states of one life by a cheaper way that a search finds
+// (see shortcut.h). Returns nothing when `start` does not solve its level.
 std::optional<Improvement> Improve(const Timeline& start, const ImproveOptions& options = {});
