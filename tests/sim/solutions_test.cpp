@@ -22,25 +22,31 @@ const fs::path kSource = WENDELOOP_SOURCE_DIR;
 struct ParRow {
     int level;
     int par;
+    int bound;
+    std::string proven;
+    std::string unaided;
     std::string solution;
     bool operator==(const ParRow&) const = default;
 };
 
 void PrintTo(const ParRow& row, std::ostream* os) {
-    *os << "{" << row.level << ", " << row.par << ", " << row.solution << "}";
+    *os << "{" << row.level << ", " << row.par << ", " << row.bound << ", " << row.proven << ", "
+        << row.unaided << ", " << row.solution << "}";
 }
 
-// Reads the rows "| level | par | `solutions/FILE` |" below the README's "Par scores" heading.
+// Reads the rows "| level | par | bound | proven | unaided | `solutions/FILE` |" below the
+// README's "Par scores" heading.
 std::vector<ParRow> ReadmeParRows() {
     std::ifstream in(kSource / "README.md");
     std::vector<ParRow> rows;
     bool inSection = false;
-    const std::regex row(R"(^\|\s*(\d+)\s*\|\s*(\d+)\s*\|\s*`solutions/([^`]+)`\s*\|)");
+    const std::regex row(
+        R"(^\|\s*(\d+)\s*\|\s*(\d+)\s*\|\s*(\d+)\s*\|\s*(\w+)\s*\|\s*(\w+)\s*\|\s*`solutions/([^`]+)`\s*\|)");
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("#", 0) == 0) inSection = line.find("Par scores") != std::string::npos;
         std::smatch m;
         if (inSection && std::regex_search(line, m, row)) {
-            rows.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3]});
+            rows.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), m[4], m[5], m[6]});
         }
     }
     return rows;
@@ -72,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::Range(1, kLevelCount + 1
 TEST(ParTableTest, ReadmeShowsTheGamesParTableRowForRow) {
     std::vector<ParRow> expected;
     for (const ParScore& entry : kParScores) {
-        expected.push_back({entry.level, entry.par, std::string(entry.solution)});
+        expected.push_back({entry.level, entry.par, entry.bound, entry.Proven() ? "yes" : "no",
+                            entry.unaided ? "yes" : "no", std::string(entry.solution)});
     }
     EXPECT_EQ(ReadmeParRows(), expected);
 }

@@ -151,6 +151,13 @@ TEST(BoundLevelTest, NoLevelsBoundExceedsItsPar) {
         const LevelBound bound = BoundLevel(entry.level, options);
         EXPECT_GT(bound.bound, 0) << "level " << entry.level;
         EXPECT_LE(bound.bound, entry.par) << "level " << entry.level << ": " << bound.method;
+        // The table's bounds come from longer runs of the same search, so they reach at least
+        // as high, and a level this short run proves must be marked proven there.
+        EXPECT_LE(bound.bound, entry.bound) << "level " << entry.level << ": " << bound.method;
+        if (bound.proven) {
+            EXPECT_EQ(entry.par, bound.bound) << "level " << entry.level << ": " << bound.method;
+            EXPECT_TRUE(entry.Proven()) << "level " << entry.level << ": " << bound.method;
+        }
         if (entry.level <= 3) {
             EXPECT_TRUE(bound.proven) << "level " << entry.level;
         }
@@ -171,10 +178,13 @@ TEST(BoundLevelTest, ASearchBelowTheOptimumRulesOutEverySolutionUnderIt) {
     EXPECT_TRUE(at.proven);
 }
 
-// The solver's solutions below par, kept beside the par solutions, each solve their level in the
-// game with fewer presses than its par, as their names and first comments say.
+// The solver's solutions below par, which tools/solve-levels puts beside the par solutions until
+// they replace them, each solve their level in the game with fewer presses than its par, as their
+// names and first comments say.
 TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
     const std::filesystem::path folder = std::string(WENDELOOP_SOURCE_DIR) + "/solutions/solver";
+    if (!std::filesystem::exists(folder))
+        GTEST_SKIP() << "no solution below par waits in " << folder;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         const std::string name = file.path().filename().string();
         SCOPED_TRACE(name);

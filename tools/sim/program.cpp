@@ -31,8 +31,9 @@ int Usage() {
 // Writes the par of every level as the rows of the README's table.
 int PrintParTable() {
     for (const ParScore& entry : kParScores) {
-        std::cout << "| " << entry.level << " | " << entry.par << " | `solutions/" << entry.solution
-                  << "` |\n";
+        std::cout << "| " << entry.level << " | " << entry.par << " | " << entry.bound << " | "
+                  << (entry.Proven() ? "yes" : "no") << " | " << (entry.unaided ? "yes" : "no")
+                  << " | `solutions/" << entry.solution << "` |\n";
     }
     return 0;
 }
