@@ -221,7 +221,7 @@ TEST_P(TipsTest, EachLevelLineTellsItsParAndTheBestAndTheCounterTellsWhatItCount
     EXPECT_EQ(List()->item(0)->toolTip().toStdString(),
               Format(Words(TextId::LevelTipMatchesPar), {"1", "124", "124"}));
     EXPECT_EQ(List()->item(3)->toolTip().toStdString(),
-              Format(Words(TextId::LevelTipMissesPar), {"4", "28", "124"}));
+              Format(Words(TextId::LevelTipMissesPar), {"4", "26", "124"}));
     EXPECT_EQ(
         List()->item(19)->toolTip().toStdString(),
         Format(Words(TextId::LevelTipBeatsPar), {"20", std::to_string(ParOf(20).par), "124"}));
@@ -240,7 +240,7 @@ TEST_P(TipsTest, EachLevelLineTellsItsParAndTheBestAndTheCounterTellsWhatItCount
     QToolTip::hideText();
 }
 
-// A new best changes the line's tooltip with it: level 4 solved in its par of 28 now matches.
+// A new best changes the line's tooltip with it: level 4 solved in its par of 26 now matches.
 TEST_P(TipsTest, TooltipFollowsANewBestScore) {
     Start();
     const std::vector<ScriptEvent> script =
@@ -259,9 +259,9 @@ TEST_P(TipsTest, TooltipFollowsANewBestScore) {
             form_->Timer1Timer();
         }
     }
-    ASSERT_EQ(form_->ListBox1().Item(3), "4 : 28");
+    ASSERT_EQ(form_->ListBox1().Item(3), "4 : 26");
     EXPECT_EQ(List()->item(3)->toolTip().toStdString(),
-              Format(Words(TextId::LevelTipMatchesPar), {"4", "28", "28"}));
+              Format(Words(TextId::LevelTipMatchesPar), {"4", "26", "26"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TipsTest, ::testing::Values(Language::Dutch, Language::English),

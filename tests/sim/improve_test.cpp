@@ -12,17 +12,19 @@
 
 namespace {
 
-const std::string kLevel4 = std::string(WENDELOOP_SOURCE_DIR) + "/solutions/level04.txt";
+// A level-4 solution in 28 presses, an older route than the optimal par solution: its own
+// length is what the post-pass must come back to.
 constexpr int kLevel4Par = 28;
+constexpr const char* kLevel4Route[] = {
+    "select 4", "tick 2",  "right",   "down 2", "left",    "tick 1", "right 2", "down",
+    "up 2",     "left",    "up",      "left",   "tick 3",  "right 4", "down",    "right",
+    "down",     "left",    "down",    "up 2",   "tick 1",  "left 3", "up",      "left",
+    "dump",
+};
 
-// The level-4 solution's event lines, without its comments.
+// The route's event lines.
 std::vector<std::string> Level4Lines() {
-    std::istringstream in(ReadBytes(kLevel4));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.front() != '#') lines.push_back(line);
-    }
-    return lines;
+    return std::vector<std::string>(std::begin(kLevel4Route), std::end(kLevel4Route));
 }
 
 Timeline ToTimeline(const std::vector<std::string>& lines) {

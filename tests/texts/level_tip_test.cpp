@@ -28,12 +28,12 @@ TEST_P(LevelTipTest, SaysWhetherTheBestBeatsMatchesOrMissesPar) {
 INSTANTIATE_TEST_SUITE_P(
     Tips, LevelTipTest,
     ::testing::Values(
-        TipCase{"BeatsEnglish", 4, 27, Language::English,
-                "Level 4: par is 28 presses; your best of 27 beats par"},
-        TipCase{"MatchesEnglish", 4, 28, Language::English,
-                "Level 4: par is 28 presses; your best of 28 matches par"},
-        TipCase{"MissesEnglish", 4, 29, Language::English,
-                "Level 4: par is 28 presses; your best of 29 does not beat par yet"},
+        TipCase{"BeatsEnglish", 4, 25, Language::English,
+                "Level 4: par is 26 presses; your best of 25 beats par"},
+        TipCase{"MatchesEnglish", 4, 26, Language::English,
+                "Level 4: par is 26 presses; your best of 26 matches par"},
+        TipCase{"MissesEnglish", 4, 27, Language::English,
+                "Level 4: par is 26 presses; your best of 27 does not beat par yet"},
         TipCase{"BeatsDutch", 20, 0, Language::Dutch,
                 "Niveau 20: par is 726 zetten; je record van 0 is beter dan par"},
         TipCase{"MatchesDutch", 1, 124, Language::Dutch,

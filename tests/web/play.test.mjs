@@ -77,10 +77,10 @@ test('level 4 is solved on a phone by taps on its line and swipes on the board',
                 await page.touchscreen.touchEnd();
             },
         });
-        assert.equal(Presses(script), 28);
-        assert.equal(await h.Counter(page), '28');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 28));
-        assert.equal((await h.StoredScore(page)).split('\r\n')[3], '4 : 28');
+        assert.equal(Presses(script), 26);
+        assert.equal(await h.Counter(page), '26');
+        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 26));
+        assert.equal((await h.StoredScore(page)).split('\r\n')[3], '4 : 26');
 
         // A touch that moves less than the threshold is no swipe: it counts no press.
         await (await h.LevelLine(page, 4)).tap();
