@@ -19,7 +19,9 @@ CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 ASSETS = os.path.join(SOURCE, "assets")
 PICTURES = sorted(name for name in os.listdir(ASSETS) if name.endswith(".bmp"))
 SOLUTIONS = os.path.join(SOURCE, "solutions")
-SOLUTION_FILES = sorted(os.listdir(SOLUTIONS))
+# The par solutions; the solver's logs beside them are not shipped.
+SOLUTION_FILES = sorted(name for name in os.listdir(SOLUTIONS)
+                        if name.startswith("level") and name.endswith(".txt"))
 ICON_SIZES = (48, 64, 128, 256)
 WEB_PAGE = os.environ.get("WENDELOOP_WEB_PAGE", os.path.join(SOURCE, "build-web", "wendeloop.html"))
 
