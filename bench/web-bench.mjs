@@ -28,11 +28,13 @@ function Median(values) {
 
 // ---- Load to first paint.
 
-// Opens `url` in a fresh context and returns performance.now() at its first putImageData.
+// Opens `url` in a fresh context, which starts with an empty cache of its own, and returns
+// performance.now() at its first putImageData.
 async function FirstPaint(browser, url) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
+        await page.setCacheEnabled(false);
         await page.goto(url, {waitUntil: 'load'});
         const handle = await page.waitForFunction(
             () => window.wendeloop?.firstPaint ?? window.firstPaint, {timeout: 30000});
@@ -42,15 +44,17 @@ async function FirstPaint(browser, url) {
     }
 }
 
-// Returns the median first paint of the page and of the minimal page, opened in turns.
-async function FirstPaints(browser) {
+// Returns the median first paint of the page and of the minimal page, both from the same local
+// server and opened in turns, each with a cold cache.
+async function FirstPaints(browser, server) {
     const game = [], minimal = [];
-    const minimalUrl = pathToFileURL(join(h.WEB_BUILD, 'minimal.html')).href;
-    // One start of each first, to fill the disk cache for both alike.
-    await FirstPaint(browser, h.PAGE_URL);
+    const gameUrl = server.url + 'wendeloop.html';
+    const minimalUrl = server.url + 'minimal.html';
+    // The browser's first page pays for starting its renderer machinery; neither is counted.
+    await FirstPaint(browser, gameUrl);
     await FirstPaint(browser, minimalUrl);
     for (let i = 0; i < kStarts; ++i) {
-        game.push(await FirstPaint(browser, h.PAGE_URL));
+        game.push(await FirstPaint(browser, gameUrl));
         minimal.push(await FirstPaint(browser, minimalUrl));
     }
     return {game: Median(game), minimal: Median(minimal)};
@@ -59,15 +63,18 @@ async function FirstPaints(browser) {
 // ---- A key press in the page.
 
 // Times plain steps on level 4's top row, right and left in turn, as the native benchmark does:
-// each press is a keydown event dispatched to the focused element, so the page's own handler
-// runs with its putImageData. Returns the median microseconds a press.
+// each press is a keydown event dispatched to the focused element inside the page, so the page's
+// own handler runs with its putImageData, and no round trip to the browser is counted. The
+// presses come in batches timed as a whole, since the page's clock is too coarse for one press.
+// Returns the median microseconds a press, and those of the same presses' putImageData calls
+// alone, replayed on the canvas without the game: the browser's share of a press.
 async function PagePress(browser) {
     return h.WithGame(browser, {clock: 'manual'}, async (page) => {
         await (await h.LevelLine(page, 4)).click();
         await page.evaluate(() => window.__clock.tick(2));
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
-        const batches = await page.evaluate((batches, presses) => {
+        const figures = await page.evaluate((batches, presses) => {
             const press = (key, code) => (document.activeElement ?? document.body)
                                              .dispatchEvent(new KeyboardEvent('keydown', {
                                                  key,
@@ -77,21 +84,36 @@ async function PagePress(browser) {
                                                  bubbles: true,
                                                  cancelable: true
                                              }));
-            const times = [];
+            // The rectangles that one step right and one back put on the board.
+            const puts = [];
+            const putPixels = Page.putPixels;
+            Page.putPixels = (...args) => {
+                puts.push(args);
+                putPixels(...args);
+            };
+            press('ArrowRight', 39);
+            press('ArrowLeft', 37);
+            Page.putPixels = putPixels;
+            const game = [], canvas = [];
             for (let b = 0; b < batches; ++b) {
-                const start = performance.now();
+                let start = performance.now();
                 for (let i = 0; i < presses; i += 2) {
                     press('ArrowRight', 39);
                     press('ArrowLeft', 37);
                 }
-                times.push((performance.now() - start) * 1000 / presses);
+                game.push((performance.now() - start) * 1000 / presses);
+                start = performance.now();
+                for (let i = 0; i < presses; i += 2) {
+                    for (const args of puts) putPixels(...args);
+                }
+                canvas.push((performance.now() - start) * 1000 / presses);
             }
-            return times;
+            return {game, canvas, rects: puts.map((args) => args.slice(3))};
         }, kPressBatches, kPressesPerBatch);
         const counter = Number(await h.Counter(page));
         if (counter < kPressBatches * kPressesPerBatch)
             throw new Error(`the page counted ${counter} presses: its handler did not run`);
-        return Median(batches);
+        return {press: Median(figures.game), put: Median(figures.canvas), rects: figures.rects};
     });
 }
 
@@ -185,11 +207,12 @@ function Row(figure, game, floor, goal, unit) {
 
 h.SkipWithoutPage();
 const folder = h.TempDir('web-bench');
+const server = await h.StartServer();
 const chromium = await h.LaunchBrowser();
 try {
     const size = statSync(h.PAGE).size;
-    const paints = await FirstPaints(chromium.browser);
-    const pagePress = await PagePress(chromium.browser);
+    const paints = await FirstPaints(chromium.browser, server);
+    const press = await PagePress(chromium.browser);
     const nativePress = NativePress(folder.path);
     const core = CoreFigures(folder.path);
 
@@ -200,15 +223,20 @@ try {
     console.log('|---|---|---|---|---|');
     Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
     Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row('key press, plain step with putImageData (floor: native handler)', pagePress, nativePress,
-        '-', 'µs');
+    Row('key press, plain step with putImageData (floor: native handler)', press.press, nativePress,
+        '≤ 3', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
         core.node, core.sim, '≤ 2', 'ms');
     console.log('');
+    console.log(`Of a key press, the browser's putImageData of its rectangles (${
+        press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) takes ${
+        press.put.toFixed(2)} µs a press by itself.`);
     console.log(
-        `Process start-up taken off the core figures: Node ${core.nodeStart.toFixed(1)} ms, ` +
-        `wendeloop-sim ${core.simStart.toFixed(1)} ms.`);
+        'The core figures leave out process start-up on both sides: the run of a script of one ' +
+        `dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms and wendeloop-sim's ` +
+        `${core.simStart.toFixed(1)} ms.`);
 } finally {
     await chromium.close();
+    await server.close();
     folder.remove();
 }
