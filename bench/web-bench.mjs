@@ -62,12 +62,13 @@ async function FirstPaints(browser, server) {
 
 // ---- A key press in the page.
 
-// Times plain steps on level 4's top row, right and left in turn, as the native benchmark does:
-// each press is a keydown event dispatched to the focused element inside the page, so the page's
-// own handler runs with its putImageData, and no round trip to the browser is counted. The
-// presses come in batches timed as a whole, since the page's clock is too coarse for one press.
-// Returns the median microseconds a press, and those of the same presses' putImageData calls
-// alone, replayed on the canvas without the game: the browser's share of a press.
+// Times plain steps on level 4's top row, right and left in turn, as the native benchmark does.
+// The page's own keydown handler gets keydown events made beforehand, so the figure is that
+// handler with the game's work and its putImageData, not the browser making and routing the
+// event; a dispatched event, made each time, is timed beside it. The presses come in batches
+// timed as a whole, since the page's clock is too coarse for one press. Returns the medians in
+// microseconds a press: the handler's, the dispatched event's, and that of the same presses'
+// putImageData calls alone, replayed on the canvas without the game.
 async function PagePress(browser) {
     return h.WithGame(browser, {clock: 'manual'}, async (page) => {
         await (await h.LevelLine(page, 4)).click();
@@ -75,15 +76,11 @@ async function PagePress(browser) {
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
         const figures = await page.evaluate((batches, presses) => {
-            const press = (key, code) => (document.activeElement ?? document.body)
-                                             .dispatchEvent(new KeyboardEvent('keydown', {
-                                                 key,
-                                                 code: key,
-                                                 keyCode: code,
-                                                 which: code,
-                                                 bubbles: true,
-                                                 cancelable: true
-                                             }));
+            const keydown = (key, code) => new KeyboardEvent(
+                'keydown',
+                {key, code: key, keyCode: code, which: code, bubbles: true, cancelable: true});
+            const right = keydown('ArrowRight', 39), left = keydown('ArrowLeft', 37);
+            const target = () => document.activeElement ?? document.body;
             // The rectangles that one step right and one back put on the board.
             const puts = [];
             const putPixels = Page.putPixels;
@@ -91,29 +88,39 @@ async function PagePress(browser) {
                 puts.push(args);
                 putPixels(...args);
             };
-            press('ArrowRight', 39);
-            press('ArrowLeft', 37);
+            onKeyDown(right);
+            onKeyDown(left);
             Page.putPixels = putPixels;
-            const game = [], canvas = [];
+            const perPress = (run) => {
+                const start = performance.now();
+                for (let i = 0; i < presses; i += 2) run();
+                return (performance.now() - start) * 1000 / presses;
+            };
+            const handler = [], dispatched = [], canvas = [];
             for (let b = 0; b < batches; ++b) {
-                let start = performance.now();
-                for (let i = 0; i < presses; i += 2) {
-                    press('ArrowRight', 39);
-                    press('ArrowLeft', 37);
-                }
-                game.push((performance.now() - start) * 1000 / presses);
-                start = performance.now();
-                for (let i = 0; i < presses; i += 2) {
+                handler.push(perPress(() => {
+                    onKeyDown(right);
+                    onKeyDown(left);
+                }));
+                dispatched.push(perPress(() => {
+                    target().dispatchEvent(keydown('ArrowRight', 39));
+                    target().dispatchEvent(keydown('ArrowLeft', 37));
+                }));
+                canvas.push(perPress(() => {
                     for (const args of puts) putPixels(...args);
-                }
-                canvas.push((performance.now() - start) * 1000 / presses);
+                }));
             }
-            return {game, canvas, rects: puts.map((args) => args.slice(3))};
+            return {handler, dispatched, canvas, rects: puts.map((args) => args.slice(3))};
         }, kPressBatches, kPressesPerBatch);
         const counter = Number(await h.Counter(page));
-        if (counter < kPressBatches * kPressesPerBatch)
+        if (counter < 2 * kPressBatches * kPressesPerBatch)
             throw new Error(`the page counted ${counter} presses: its handler did not run`);
-        return {press: Median(figures.game), put: Median(figures.canvas), rects: figures.rects};
+        return {
+            press: Median(figures.handler),
+            dispatched: Median(figures.dispatched),
+            put: Median(figures.canvas),
+            rects: figures.rects
+        };
     });
 }
 
@@ -223,14 +230,17 @@ try {
     console.log('|---|---|---|---|---|');
     Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
     Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row('key press, plain step with putImageData (floor: native handler)', press.press, nativePress,
-        '≤ 3', 'µs');
+    Row('key press: the page\'s handler, plain step with putImageData (floor: native handler)',
+        press.press, nativePress, '≤ 3', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
         core.node, core.sim, '≤ 2', 'ms');
     console.log('');
-    console.log(`Of a key press, the browser's putImageData of its rectangles (${
-        press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) takes ${
-        press.put.toFixed(2)} µs a press by itself.`);
+    console.log(
+        `Of a key press, the browser's putImageData of its rectangles (${
+            press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) takes ${
+            press.put.toFixed(
+                2)} µs a press by itself; a keydown event made and dispatched to the ` +
+        `page takes ${press.dispatched.toFixed(2)} µs a press, handler and all.`);
     console.log(
         'The core figures leave out process start-up on both sides: the run of a script of one ' +
         `dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms and wendeloop-sim's ` +

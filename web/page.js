@@ -30,7 +30,15 @@ var Page = {
   resolveReady: null,
 
   setText(id, text) {
-    $(id).textContent = text;
+    // Changing the text node that is there costs less than replacing it; the counter changes
+    // with every key.
+    const element = $(id);
+    const only = element.firstChild;
+    if (only && !only.nextSibling && only.nodeType === Node.TEXT_NODE && text !== '') {
+      only.data = text;
+    } else {
+      element.textContent = text;
+    }
   },
   setTitle(id, text) {
     $(id).title = text;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 #include <utility>
 
 #include "game/geometry.h"
@@ -208,9 +207,8 @@ std::vector<std::string> WebGame::RunScript(const std::string& text) {
     // pace the game meanwhile.
     timer_.SetHeld(true);
     dumps_.clear();
-    std::istringstream in(text);
     try {
-        runner_.RunScript(in);
+        runner_.RunScriptText(text);
     } catch (const ScriptError&) {
         ShowChanges();
         throw;
