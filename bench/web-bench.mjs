@@ -161,18 +161,19 @@ function LongScript(folder) {
     return {path, presses: presses * kScriptRepeats};
 }
 
-// Runs a command `runs` times and returns its median wall time in milliseconds and its output.
-function TimeCommand(command, args, runs) {
-    const times = [];
-    let stdout = '';
-    for (let i = 0; i < runs; ++i) {
-        const start = process.hrtime.bigint();
-        const result = spawnSync(command, args, {encoding: 'utf8', maxBuffer: 1 << 26});
-        times.push(Number(process.hrtime.bigint() - start) / 1e6);
-        if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
-        stdout = result.stdout;
-    }
-    return {ms: Median(times), stdout};
+// Runs a command once; returns its processor time (user and system, every thread of it) in
+// milliseconds and its output. Processor time, not wall time: the machine is shared, and another
+// program's work would count in the wall time of either side.
+function TimeCommand(command, args) {
+    // bash's `times` gives the processor time of the shell's children.
+    const result = spawnSync(
+        'bash', ['-c', '"$@" >&3; status=$?; times >&2; exit $status', 'bash', command, ...args],
+        {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'pipe', 'pipe']});
+    if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
+    const children = result.stderr.trim().split('\n').at(-1);
+    const [user, system] = [...children.matchAll(/(\d+)m([\d.]+)s/g)].map(
+        (m) => Number(m[1]) * 60000 + Number(m[2]) * 1000);
+    return {ms: user + system, stdout: result.output[3]};
 }
 
 // Returns the simulator's option that leaves out drawing, as its usage names it.
@@ -183,6 +184,9 @@ function NoDrawingOption() {
     return option[0];
 }
 
+// Returns the medians of the core's processor time under Node and of the simulator's for the
+// long script, each less its own start-up: the same process's time for a script of one dump
+// line. The four runs take turns, so a busy spell of the machine falls on both sides alike.
 function CoreFigures(folder) {
     const {path, presses} = LongScript(folder);
     const empty = join(folder, 'empty.txt');
@@ -190,16 +194,28 @@ function CoreFigures(folder) {
     const core = join(h.WEB_BUILD, 'wendeloop-core.js');
     // The core under Node takes the simulator's options and always leaves out the drawing.
     const files = ['--assets', h.ASSETS, '--score', join(h.ASSETS, 'score')];
-    const node = (script) => ['--no-experimental-fetch', core, ...files, script];
-    const sim = (script) => [NoDrawingOption(), ...files, script];
-    const nodeRun = TimeCommand(process.execPath, node(path), kCoreRuns);
-    const simRun = TimeCommand(h.SIM, sim(path), kCoreRuns);
-    if (nodeRun.stdout !== simRun.stdout)
-        throw new Error('the core under Node and the simulator disagree');
-    // Each process's start-up is taken off, so that the figure is the core's own work.
-    const nodeStart = TimeCommand(process.execPath, node(empty), kCoreRuns).ms;
-    const simStart = TimeCommand(h.SIM, sim(empty), kCoreRuns).ms;
-    return {presses, node: nodeRun.ms - nodeStart, sim: simRun.ms - simStart, nodeStart, simStart};
+    const node = (script) =>
+        TimeCommand(process.execPath, ['--no-experimental-fetch', core, ...files, script]);
+    const noDrawing = NoDrawingOption();
+    const sim = (script) => TimeCommand(h.SIM, [noDrawing, ...files, script]);
+    const runs = {node: [], sim: [], nodeStart: [], simStart: []};
+    for (let i = 0; i < kCoreRuns; ++i) {
+        const nodeRun = node(path), simRun = sim(path);
+        if (nodeRun.stdout !== simRun.stdout)
+            throw new Error('the core under Node and the simulator disagree');
+        const nodeStart = node(empty).ms, simStart = sim(empty).ms;
+        runs.node.push(nodeRun.ms - nodeStart);
+        runs.sim.push(simRun.ms - simStart);
+        runs.nodeStart.push(nodeStart);
+        runs.simStart.push(simStart);
+    }
+    return {
+        presses,
+        node: Median(runs.node),
+        sim: Median(runs.sim),
+        nodeStart: Median(runs.nodeStart),
+        simStart: Median(runs.simStart)
+    };
 }
 
 // ---- The table.
@@ -242,9 +258,9 @@ try {
                 2)} µs a press by itself; a keydown event made and dispatched to the ` +
         `page takes ${press.dispatched.toFixed(2)} µs a press, handler and all.`);
     console.log(
-        'The core figures leave out process start-up on both sides: the run of a script of one ' +
-        `dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms and wendeloop-sim's ` +
-        `${core.simStart.toFixed(1)} ms.`);
+        'The core figures are processor time and leave out process start-up on both sides: the ' +
+        `run of a script of one dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms ` +
+        `and wendeloop-sim's ${core.simStart.toFixed(1)} ms.`);
 } finally {
     await chromium.close();
     await server.close();
