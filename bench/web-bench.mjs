@@ -28,11 +28,13 @@ function Median(values) {
 
 // ---- Load to first paint.
 
-// Opens `url` in a fresh context and returns performance.now() at its first putImageData.
+// Opens `url` in a fresh context, which starts with an empty cache of its own, and returns
+// performance.now() at its first putImageData.
 async function FirstPaint(browser, url) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
+        await page.setCacheEnabled(false);
         await page.goto(url, {waitUntil: 'load'});
         const handle = await page.waitForFunction(
             () => window.wendeloop?.firstPaint ?? window.firstPaint, {timeout: 30000});
@@ -42,15 +44,17 @@ async function FirstPaint(browser, url) {
     }
 }
 
-// Returns the median first paint of the page and of the minimal page, opened in turns.
-async function FirstPaints(browser) {
+// Returns the median first paint of the page and of the minimal page, both from the same local
+// server and opened in turns, each with a cold cache.
+async function FirstPaints(browser, server) {
     const game = [], minimal = [];
-    const minimalUrl = pathToFileURL(join(h.WEB_BUILD, 'minimal.html')).href;
-    // One start of each first, to fill the disk cache for both alike.
-    await FirstPaint(browser, h.PAGE_URL);
+    const gameUrl = server.url + 'wendeloop.html';
+    const minimalUrl = server.url + 'minimal.html';
+    // The browser's first page pays for starting its renderer machinery; neither is counted.
+    await FirstPaint(browser, gameUrl);
     await FirstPaint(browser, minimalUrl);
     for (let i = 0; i < kStarts; ++i) {
-        game.push(await FirstPaint(browser, h.PAGE_URL));
+        game.push(await FirstPaint(browser, gameUrl));
         minimal.push(await FirstPaint(browser, minimalUrl));
     }
     return {game: Median(game), minimal: Median(minimal)};
@@ -58,40 +62,65 @@ async function FirstPaints(browser) {
 
 // ---- A key press in the page.
 
-// Times plain steps on level 4's top row, right and left in turn, as the native benchmark does:
-// each press is a keydown event dispatched to the focused element, so the page's own handler
-// runs with its putImageData. Returns the median microseconds a press.
+// Times plain steps on level 4's top row, right and left in turn, as the native benchmark does.
+// The page's own keydown handler gets keydown events made beforehand, so the figure is that
+// handler with the game's work and its putImageData, not the browser making and routing the
+// event; a dispatched event, made each time, is timed beside it. The presses come in batches
+// timed as a whole, since the page's clock is too coarse for one press. Returns the medians in
+// microseconds a press: the handler's, the dispatched event's, and that of the same presses'
+// putImageData calls alone, replayed on the canvas without the game.
 async function PagePress(browser) {
     return h.WithGame(browser, {clock: 'manual'}, async (page) => {
         await (await h.LevelLine(page, 4)).click();
         await page.evaluate(() => window.__clock.tick(2));
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
-        const batches = await page.evaluate((batches, presses) => {
-            const press = (key, code) => (document.activeElement ?? document.body)
-                                             .dispatchEvent(new KeyboardEvent('keydown', {
-                                                 key,
-                                                 code: key,
-                                                 keyCode: code,
-                                                 which: code,
-                                                 bubbles: true,
-                                                 cancelable: true
-                                             }));
-            const times = [];
-            for (let b = 0; b < batches; ++b) {
+        const figures = await page.evaluate((batches, presses) => {
+            const keydown = (key, code) => new KeyboardEvent(
+                'keydown',
+                {key, code: key, keyCode: code, which: code, bubbles: true, cancelable: true});
+            const right = keydown('ArrowRight', 39), left = keydown('ArrowLeft', 37);
+            const target = () => document.activeElement ?? document.body;
+            // The rectangles that one step right and one back put on the board.
+            const puts = [];
+            const putPixels = Page.putPixels;
+            Page.putPixels = (...args) => {
+                puts.push(args);
+                putPixels(...args);
+            };
+            onKeyDown(right);
+            onKeyDown(left);
+            Page.putPixels = putPixels;
+            const perPress = (run) => {
                 const start = performance.now();
-                for (let i = 0; i < presses; i += 2) {
-                    press('ArrowRight', 39);
-                    press('ArrowLeft', 37);
-                }
-                times.push((performance.now() - start) * 1000 / presses);
+                for (let i = 0; i < presses; i += 2) run();
+                return (performance.now() - start) * 1000 / presses;
+            };
+            const handler = [], dispatched = [], canvas = [];
+            for (let b = 0; b < batches; ++b) {
+                handler.push(perPress(() => {
+                    onKeyDown(right);
+                    onKeyDown(left);
+                }));
+                dispatched.push(perPress(() => {
+                    target().dispatchEvent(keydown('ArrowRight', 39));
+                    target().dispatchEvent(keydown('ArrowLeft', 37));
+                }));
+                canvas.push(perPress(() => {
+                    for (const args of puts) putPixels(...args);
+                }));
             }
-            return times;
+            return {handler, dispatched, canvas, rects: puts.map((args) => args.slice(3))};
         }, kPressBatches, kPressesPerBatch);
         const counter = Number(await h.Counter(page));
-        if (counter < kPressBatches * kPressesPerBatch)
+        if (counter < 2 * kPressBatches * kPressesPerBatch)
             throw new Error(`the page counted ${counter} presses: its handler did not run`);
-        return Median(batches);
+        return {
+            press: Median(figures.handler),
+            dispatched: Median(figures.dispatched),
+            put: Median(figures.canvas),
+            rects: figures.rects
+        };
     });
 }
 
@@ -132,18 +161,19 @@ function LongScript(folder) {
     return {path, presses: presses * kScriptRepeats};
 }
 
-// Runs a command `runs` times and returns its median wall time in milliseconds and its output.
-function TimeCommand(command, args, runs) {
-    const times = [];
-    let stdout = '';
-    for (let i = 0; i < runs; ++i) {
-        const start = process.hrtime.bigint();
-        const result = spawnSync(command, args, {encoding: 'utf8', maxBuffer: 1 << 26});
-        times.push(Number(process.hrtime.bigint() - start) / 1e6);
-        if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
-        stdout = result.stdout;
-    }
-    return {ms: Median(times), stdout};
+// Runs a command once; returns its processor time (user and system, every thread of it) in
+// milliseconds and its output. Processor time, not wall time: the machine is shared, and another
+// program's work would count in the wall time of either side.
+function TimeCommand(command, args) {
+    // bash's `times` gives the processor time of the shell's children.
+    const result = spawnSync(
+        'bash', ['-c', '"$@" >&3; status=$?; times >&2; exit $status', 'bash', command, ...args],
+        {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'pipe', 'pipe']});
+    if (result.status !== 0) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
+    const children = result.stderr.trim().split('\n').at(-1);
+    const [user, system] = [...children.matchAll(/(\d+)m([\d.]+)s/g)].map(
+        (m) => Number(m[1]) * 60000 + Number(m[2]) * 1000);
+    return {ms: user + system, stdout: result.output[3]};
 }
 
 // Returns the simulator's option that leaves out drawing, as its usage names it.
@@ -154,6 +184,9 @@ function NoDrawingOption() {
     return option[0];
 }
 
+// Returns the medians of the core's processor time under Node and of the simulator's for the
+// long script, each less its own start-up: the same process's time for a script of one dump
+// line. The four runs take turns, so a busy spell of the machine falls on both sides alike.
 function CoreFigures(folder) {
     const {path, presses} = LongScript(folder);
     const empty = join(folder, 'empty.txt');
@@ -161,16 +194,28 @@ function CoreFigures(folder) {
     const core = join(h.WEB_BUILD, 'wendeloop-core.js');
     // The core under Node takes the simulator's options and always leaves out the drawing.
     const files = ['--assets', h.ASSETS, '--score', join(h.ASSETS, 'score')];
-    const node = (script) => ['--no-experimental-fetch', core, ...files, script];
-    const sim = (script) => [NoDrawingOption(), ...files, script];
-    const nodeRun = TimeCommand(process.execPath, node(path), kCoreRuns);
-    const simRun = TimeCommand(h.SIM, sim(path), kCoreRuns);
-    if (nodeRun.stdout !== simRun.stdout)
-        throw new Error('the core under Node and the simulator disagree');
-    // Each process's start-up is taken off, so that the figure is the core's own work.
-    const nodeStart = TimeCommand(process.execPath, node(empty), kCoreRuns).ms;
-    const simStart = TimeCommand(h.SIM, sim(empty), kCoreRuns).ms;
-    return {presses, node: nodeRun.ms - nodeStart, sim: simRun.ms - simStart, nodeStart, simStart};
+    const node = (script) =>
+        TimeCommand(process.execPath, ['--no-experimental-fetch', core, ...files, script]);
+    const noDrawing = NoDrawingOption();
+    const sim = (script) => TimeCommand(h.SIM, [noDrawing, ...files, script]);
+    const runs = {node: [], sim: [], nodeStart: [], simStart: []};
+    for (let i = 0; i < kCoreRuns; ++i) {
+        const nodeRun = node(path), simRun = sim(path);
+        if (nodeRun.stdout !== simRun.stdout)
+            throw new Error('the core under Node and the simulator disagree');
+        const nodeStart = node(empty).ms, simStart = sim(empty).ms;
+        runs.node.push(nodeRun.ms - nodeStart);
+        runs.sim.push(simRun.ms - simStart);
+        runs.nodeStart.push(nodeStart);
+        runs.simStart.push(simStart);
+    }
+    return {
+        presses,
+        node: Median(runs.node),
+        sim: Median(runs.sim),
+        nodeStart: Median(runs.nodeStart),
+        simStart: Median(runs.simStart)
+    };
 }
 
 // ---- The table.
@@ -185,11 +230,12 @@ function Row(figure, game, floor, goal, unit) {
 
 h.SkipWithoutPage();
 const folder = h.TempDir('web-bench');
+const server = await h.StartServer();
 const chromium = await h.LaunchBrowser();
 try {
     const size = statSync(h.PAGE).size;
-    const paints = await FirstPaints(chromium.browser);
-    const pagePress = await PagePress(chromium.browser);
+    const paints = await FirstPaints(chromium.browser, server);
+    const press = await PagePress(chromium.browser);
     const nativePress = NativePress(folder.path);
     const core = CoreFigures(folder.path);
 
@@ -200,15 +246,23 @@ try {
     console.log('|---|---|---|---|---|');
     Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
     Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row('key press, plain step with putImageData (floor: native handler)', pagePress, nativePress,
-        '-', 'µs');
+    Row('key press: the page\'s handler, plain step with putImageData (floor: native handler)',
+        press.press, nativePress, '≤ 3', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
         core.node, core.sim, '≤ 2', 'ms');
     console.log('');
     console.log(
-        `Process start-up taken off the core figures: Node ${core.nodeStart.toFixed(1)} ms, ` +
-        `wendeloop-sim ${core.simStart.toFixed(1)} ms.`);
+        `Of a key press, the browser's putImageData of its rectangles (${
+            press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) takes ${
+            press.put.toFixed(
+                2)} µs a press by itself; a keydown event made and dispatched to the ` +
+        `page takes ${press.dispatched.toFixed(2)} µs a press, handler and all.`);
+    console.log(
+        'The core figures are processor time and leave out process start-up on both sides: the ' +
+        `run of a script of one dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms ` +
+        `and wendeloop-sim's ${core.simStart.toFixed(1)} ms.`);
 } finally {
     await chromium.close();
+    await server.close();
     folder.remove();
 }

@@ -52,16 +52,27 @@ void ScriptRunner::Run(const ScriptEvent& event) {
 
 void ScriptRunner::RunScript(std::istream& in) {
     std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        try {
-            if (auto event = ParseScriptLine(line)) Run(*event);
-        } catch (const ScriptError& e) {
-            // Only the start of a long line is shown: a hostile script's line may be huge.
-            throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
-                              Excerpt(line));
-        } catch (const Exception& e) {
-            // What the window would show in its error box; the run goes on, as the game does.
-            host_.ReportError(number, MessageText(e.what()));
-        }
+    for (long long number = 1; std::getline(in, line); ++number) RunLine(number, line);
+}
+
+void ScriptRunner::RunScriptText(std::string_view text) {
+    // Lines as getline reads them: a last line without its line end still counts.
+    for (long long number = 1; !text.empty(); ++number) {
+        const std::size_t end = text.find('\n');
+        RunLine(number, std::string(text.substr(0, end)));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
+void ScriptRunner::RunLine(long long number, const std::string& line) {
+    try {
+        if (auto event = ParseScriptLine(line)) Run(*event);
+    } catch (const ScriptError& e) {
+        // Only the start of a long line is shown: a hostile script's line may be huge.
+        throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
+                          Excerpt(line));
+    } catch (const Exception& e) {
+        // What the window would show in its error box; the run goes on, as the game does.
+        host_.ReportError(number, MessageText(e.what()));
     }
 }

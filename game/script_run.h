@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/script.h"
@@ -44,6 +45,9 @@ class ScriptRunner {
     // Runs a script line by line. A line that is malformed or cannot be carried out ends the run
     // with ScriptError "line N: what: line"; an error of the game is reported and the run goes on.
     void RunScript(std::istream& in);
+    // Runs a script held in text as RunScript runs it from a stream; the web page's way, which
+    // keeps the streams' code out of the page.
+    void RunScriptText(std::string_view text);
     // Counts the key presses that the game accepted.
     long long AcceptedKeys() const { return acceptedKeys_; }
 
@@ -51,6 +55,8 @@ class ScriptRunner {
     void Select(std::int64_t line);
     void Key(int code);
     void Ticks(std::int64_t count);
+    // Runs line `number` of a script.
+    void RunLine(long long number, const std::string& line);
 
     Game& game_;
     ScriptHost& host_;

@@ -33,12 +33,18 @@ int main() {
     PageSetLanguage(CurrentLanguage() == Language::Dutch ? "nl" : "en");
     game = new WebGame();
     game->Activate();
-    PageActivated();
+    // The rest waits for a task of its own, so that the browser can show the board first.
+    PageAfterPaint();
     return 0;
 }
 
 // The page's calls. Lines are counted from 0 and keys are virtual-key codes.
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
+    game->FinishStart();
+    PageActivated();
+}
 
 EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->KeyDown(key); }
 

@@ -30,7 +30,15 @@ var Page = {
   resolveReady: null,
 
   setText(id, text) {
-    $(id).textContent = text;
+    // Changing the text node that is there costs less than replacing it; the counter changes
+    // with every key.
+    const element = $(id);
+    const only = element.firstChild;
+    if (only && !only.nextSibling && only.nodeType === Node.TEXT_NODE && text !== '') {
+      only.data = text;
+    } else {
+      element.textContent = text;
+    }
   },
   setTitle(id, text) {
     $(id).title = text;
@@ -91,10 +99,22 @@ var Page = {
     Page.searchChannel.port2.postMessage(0);
   },
 
+  // The board's context, and the surface's pixels seen as an image; the image is made again
+  // only when the surface moves or the program's memory grows, which replaces its buffer.
+  board: null,
+  surface: null,
+  surfaceAt: 0,
+
   putPixels(pixels, width, height, left, top, w, h) {
-    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    const context = $('board').getContext('2d');
-    context.putImageData(new ImageData(data, width, height), 0, 0, left, top, w, h);
+    if (!Page.board) Page.board = $('board').getContext('2d');
+    const image = Page.surface;
+    if (!image || image.data.buffer !== HEAPU8.buffer || Page.surfaceAt !== pixels ||
+        image.width !== width || image.height !== height) {
+      const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      Page.surface = new ImageData(data, width, height);
+      Page.surfaceAt = pixels;
+    }
+    Page.board.putImageData(Page.surface, 0, 0, left, top, w, h);
     if (window.wendeloop.firstPaint === undefined) {
       window.wendeloop.firstPaint = performance.now();
     }
@@ -142,6 +162,15 @@ var Page = {
         navigator.languages : [navigator.language || ''];
     return list.map((name) => name.replace(/-/g, '_')).join(':');
   },
+  // A message to the page's own port waits behind the rendering that the browser has due.
+  afterPaint() {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      Module._WebFinishStart();
+    };
+    channel.port2.postMessage(0);
+  },
   activated() {
     Page.live = true;
     const list = $('levels');
@@ -151,6 +180,9 @@ var Page = {
 };
 
 // ---- Input.
+
+// The browsers' key codes that differ from the desktop's, and the desktop's codes for them.
+const kOtherKeyCodes = {59: 186, 61: 187, 173: 189, 224: 91};
 
 // Returns the desktop's virtual-key code of a key event: the browsers' key codes are those
 // codes for a US keyboard, but for a few keys that some browsers number otherwise.
@@ -164,16 +196,18 @@ function virtualKey(event) {
     case 'ContextMenu':
       return 93;
   }
-  const otherwise = {59: 186, 61: 187, 173: 189, 224: 91};
-  const code = otherwise[event.keyCode] || event.keyCode;
+  const code = kOtherKeyCodes[event.keyCode] || event.keyCode;
   return code > 0 && code < 256 ? code : 255;
 }
 
 const kListKeys = [33, 34, 35, 36, 38, 40];
 const kArrowKeys = [37, 38, 39, 40];
 
+// The page's dialogs, found once: every key asks whether one is open.
+let dialogs = null;
 function dialogOpen() {
-  return Array.from(document.querySelectorAll('dialog')).some((d) => d.open);
+  if (!dialogs) dialogs = Array.from(document.querySelectorAll('dialog'));
+  return dialogs.some((d) => d.open);
 }
 
 // A real key, click or tap first releases the clock that a script run holds, and ends a watch;

@@ -45,6 +45,7 @@ EM_JS(void, JsStoreScore, (const char* text, int length),
 EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, int length),
       { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
+EM_JS(void, JsAfterPaint, (), { Page.afterPaint(); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
       { document.documentElement.lang = UTF8ToString(code, length); });
@@ -109,6 +110,8 @@ void PageStoreScore(std::string_view text) { JsStoreScore(text.data(), Length(te
 void PageDownload(std::string_view fileName, std::string_view bytes) {
     JsDownload(fileName.data(), Length(fileName), bytes.data(), Length(bytes));
 }
+
+void PageAfterPaint() { JsAfterPaint(); }
 
 void PageActivated() { JsActivated(); }
 

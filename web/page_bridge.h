@@ -46,6 +46,8 @@ std::optional<std::string> PageStoredScore();
 void PageStoreScore(std::string_view text);
 // Offers bytes to the player as a file to download.
 void PageDownload(std::string_view fileName, std::string_view bytes);
+// Asks for one WebFinishStart call once the page has had the chance to show the board.
+void PageAfterPaint();
 // Tells the page that the game is activated and its board painted.
 void PageActivated();
 // Names the language of the page's texts by its code, "nl" or "en".

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 #include <utility>
 
 #include "game/geometry.h"
@@ -62,17 +61,10 @@ WebGame::WebGame()
     surface_.SetBrushSolid(clBtnFace);
     achter_.SetBrushSolid(clWhite);
     list_.SetOnSaved([this](const std::string& path) { KeepScoreFile(path); });
+    // Only what shows at once; FinishStart does the rest.
     PageSetText("help", Tr(TextId::Help));
-    PageSetText("help-window-title", Tr(TextId::HelpWindowTitle));
-    PageSetText("help-window-text", Tr(TextId::Help));
-    PageSetText("menu-help", Tr(TextId::MenuHelp));
-    PageSetText("menu-watch", Tr(TextId::MenuWatchPar));
-    PageSetText("menu-about", Tr(TextId::MenuAbout));
-    PageSetText("about-title", Tr(TextId::AboutTitle));
-    PageSetText("about-text", Format(Tr(TextId::AboutText), {WENDELOOP_VERSION}));
     PageSetText("export-scores", Tr(TextId::ExportScores));
     PageSetText("import-scores", Tr(TextId::ImportScores));
-    PageSetTitle("counter", Tr(TextId::MoveCounterTip));
     label_.SetCaption("0");
 }
 
@@ -118,7 +110,7 @@ void WebGame::Report(const std::string& message) { PageShowMessage(kMessageTitle
 void WebGame::TellOutcome() {
     const std::string words = OutcomeText(game_, CurrentLanguage());
     if (!words.empty()) strip_ = words;
-    if (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_) ShowTips();
+    if (started_ && (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_)) ShowTips();
     // Only what the handler drew goes to the page; the backdrop is never shown by itself.
     for (const Rect& r : surface_.TakeDirty()) dirty_.push_back(r);
     achter_.TakeDirty();
@@ -152,6 +144,20 @@ void WebGame::Activate() {
     Batch([this] { Handled([this] { ::FormActivate(game_, &pictures_); }); });
     // The first paint shows the whole surface, drawn on or not.
     PagePutPixels(surface_.Image(), Rect{0, 0, kSurfaceWidth, kSurfaceHeight});
+}
+
+void WebGame::FinishStart() {
+    PageSetText("help-window-title", Tr(TextId::HelpWindowTitle));
+    PageSetText("help-window-text", Tr(TextId::Help));
+    PageSetText("menu-help", Tr(TextId::MenuHelp));
+    PageSetText("menu-watch", Tr(TextId::MenuWatchPar));
+    PageSetText("menu-about", Tr(TextId::MenuAbout));
+    PageSetText("about-title", Tr(TextId::AboutTitle));
+    PageSetText("about-text", Format(Tr(TextId::AboutText), {WENDELOOP_VERSION}));
+    PageSetTitle("counter", Tr(TextId::MoveCounterTip));
+    started_ = true;
+    // A tip's error is reported as a handler's is.
+    Batch([this] { ShowTips(); });
 }
 
 void WebGame::KeyDown(int key) {
@@ -201,9 +207,8 @@ std::vector<std::string> WebGame::RunScript(const std::string& text) {
     // pace the game meanwhile.
     timer_.SetHeld(true);
     dumps_.clear();
-    std::istringstream in(text);
     try {
-        runner_.RunScript(in);
+        runner_.RunScriptText(text);
     } catch (const ScriptError&) {
         ShowChanges();
         throw;

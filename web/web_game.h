@@ -32,6 +32,9 @@ class WebGame : private ScriptHost, private ScriptActions {
     // Loads the pictures and the scores, as the window's first activation does, and paints the
     // whole board once.
     void Activate();
+    // Puts on the page what the first paint does without: the tooltips, and the texts of the
+    // menu and of the windows it opens.
+    void FinishStart();
     // Handles a real key press on the page.
     void KeyDown(int key);
     // Moves the list's selection by a key while the list has the focus, clicking the new line.
@@ -125,6 +128,8 @@ class WebGame : private ScriptHost, private ScriptActions {
     // The best scores and the number of lines that the tooltips were made for.
     std::array<std::int32_t, kLevelCount + 1> tipsFor_{};
     int tipLines_ = -1;
+    // Set once the start is finished; the tooltips wait until then.
+    bool started_ = false;
     std::optional<ScriptTimeline> watch_;
     std::string watchName_;
     NoWayLeftSearch search_;

@@ -49,6 +49,12 @@ class ScriptRunTest : public GameTest, public ScriptHost {
         return trace;
     }
 
+    // Runs a script held in text; returns the trace.
+    std::string RunText(const std::string& script) {
+        runner.RunScriptText(script);
+        return trace;
+    }
+
     ScriptRunner runner{game, *this};
     std::string trace;
     int failingHandler = 0;
@@ -100,6 +106,20 @@ TEST_F(ScriptRunTest, LineThatCannotBeCarriedOutEndsTheRunNamingIt) {
         EXPECT_STREQ(e.what(), "line 2: the level list has no line 21: select 21");
     }
     EXPECT_EQ(trace, "S0 H");
+}
+
+// The page hands its scripts over as text: they run line for line as from a stream, blank lines
+// counted, the last line with or without its line end.
+TEST_F(ScriptRunTest, TextRunsLineForLineAsAStream) {
+    EXPECT_EQ(RunText("select 1\ntick 2\n\nright 3\ndump"), "S0 H H H H H H D");
+    for (const char* script : {"dump\n\nselect 21\n", "dump\n\nselect 21"}) {
+        try {
+            RunText(script);
+            ADD_FAILURE() << "no error for " << script;
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), "line 3: the level list has no line 21: select 21");
+        }
+    }
 }
 
 // Only presses that the game took count: none before the board stands, every one after.

@@ -154,8 +154,15 @@ function SeedStorage(key, text) {
     localStorage.setItem(key, typeof text === 'string' ? text : text.repeat.repeat(text.times));
 }
 
+// Makes navigator.languages and navigator.language tell `languages` before the page's scripts run.
+function OverrideLanguages(languages) {
+    Object.defineProperty(Navigator.prototype, 'languages', {get: () => [...languages]});
+    Object.defineProperty(Navigator.prototype, 'language', {get: () => languages[0]});
+}
+
 // Opens the page in a fresh context of its own (its own storage) and waits for wendeloop.ready.
-// options: clock ('manual' | 'counted' | 'real'), score (stored text or null), viewport, url.
+// options: clock ('manual' | 'counted' | 'real'), score (stored text or null), viewport, url,
+// languages (what navigator.languages says, in place of the browser's own).
 export async function OpenGame(browser, options = {}) {
     const {clock = 'manual', score = null, url = PAGE_URL} = options;
     const context = await browser.createBrowserContext();
@@ -165,6 +172,7 @@ export async function OpenGame(browser, options = {}) {
     if (clock === 'manual') await page.evaluateOnNewDocument(InstallManualClock);
     if (clock === 'counted') await page.evaluateOnNewDocument(InstallCallbackCounter);
     await page.evaluateOnNewDocument(SeedStorage, STORAGE_KEY, score);
+    if (options.languages) await page.evaluateOnNewDocument(OverrideLanguages, options.languages);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(
         () => typeof window.wendeloop?.ready?.then === 'function', {timeout: 30000});
@@ -229,13 +237,18 @@ export async function BoardPixels(page) {
 
 // ---- Texts of the game.
 
-// Returns the English text with the id `id` from the translation file.
-export function EnglishText(id) {
-    const ts = RepoText('translations/wendeloop_en.ts');
+// Returns the text with the id `id` in `language` ('en' or 'nl') from its translation file.
+export function Text(id, language) {
+    const ts = RepoText(`translations/wendeloop_${language}.ts`);
     const match =
         ts.match(new RegExp(`<message id="${id}">[\\s\\S]*?<translation>([^<]*)</translation>`));
-    if (!match) throw new Error(`no English text ${id}`);
+    if (!match) throw new Error(`no text ${id} in ${language}`);
     return match[1].replaceAll('&apos;', '\'').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+}
+
+// Returns the English text with the id `id` from the translation file.
+export function EnglishText(id) {
+    return Text(id, 'en');
 }
 
 // Fills in a text's %1, %2... with `values`.

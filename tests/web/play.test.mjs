@@ -182,3 +182,81 @@ test(
             assert.deepEqual(await idle(), [], 'callbacks after the level was solved');
         });
     });
+
+test(
+    'the list\'s menu plays the par solution without keeping its score, and opens help and about',
+    async () => {
+        // Level 1's best of 130 is worse than its par of 124: a score that counted would be kept.
+        const score = h.SHIPPED_SCORE.replace('1 : 999', '1 : 130');
+        await h.WithGame(chromium.browser, {score}, async (page) => {
+            const openMenu = async () => {
+                await (await h.LevelLine(page, 1)).click({button: 'right'});
+                assert.equal(await page.$eval('#menu', (menu) => menu.hidden), false);
+            };
+            await openMenu();
+            assert.deepEqual(
+                await page.$$eval('#menu button', (items) => items.map((i) => i.textContent)),
+                ['menu_help', 'menu_watch_par', 'menu_about'].map(h.EnglishText));
+
+            await page.click('#menu-watch');
+            assert.equal(await page.$eval('#menu', (menu) => menu.hidden), true);
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watching'), 'level01.txt'));
+            // The watch runs on the game's clock until the solution is played out.
+            for (let i = 0; i < 100 && (await page.evaluate(() => window.__clock.tick(50))); ++i) {
+            }
+            assert.equal(await h.Counter(page), '124');
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved'), 124, 130));
+            assert.equal(await h.StoredScore(page), score);
+            assert.equal((await h.ListLines(page))[0], '1 : 130');
+
+            const version = h.RepoText('CMakeLists.txt').match(/project\(\w+ VERSION ([\d.]+)/)[1];
+            const dialogs = [
+                ['#menu-help', '#help-window', 'help_window_title', h.EnglishText('help')],
+                [
+                    '#menu-about', '#about', 'about_title',
+                    h.Format(h.EnglishText('about_text'), version)
+                ],
+            ];
+            for (const [item, dialog, title, text] of dialogs) {
+                await openMenu();
+                await page.click(item);
+                const shown =
+                    await page.$eval(dialog, (d) => ({
+                                                 open: d.open,
+                                                 title: d.querySelector('h1').textContent,
+                                                 text: d.querySelector('h1 + *').textContent
+                                             }));
+                assert.deepEqual(shown, {open: true, title: h.EnglishText(title), text}, dialog);
+                await page.click(`${dialog} button`);
+                assert.equal(await page.$eval(dialog, (d) => d.open), false, dialog);
+            }
+        });
+    });
+
+test('the help text speaks the first Dutch or English language the browser names', async (t) => {
+    const cases = [
+        // [navigator.languages, the texts' language]
+        [['nl-NL'], 'nl'],
+        [['en-GB'], 'en'],
+        [['de-DE', 'nl-BE', 'en-US'], 'nl'],
+        [['fr-FR', 'en-US', 'nl'], 'en'],
+        // Neither anywhere: the locale alone decides, and only Dutch ones give Dutch.
+        [['fr-FR'], 'en'],
+    ];
+    for (const [languages, language] of cases) {
+        await t.test(
+            languages.join(' '), () => h.WithGame(chromium.browser, {languages}, async (page) => {
+                const shown = await page.evaluate(
+                    () => ({
+                        lang: document.documentElement.lang,
+                        help: document.querySelector('#help').textContent,
+                        watch: document.querySelector('#menu-watch').textContent,
+                    }));
+                assert.deepEqual(shown, {
+                    lang: language,
+                    help: h.Text('help', language),
+                    watch: h.Text('menu_watch_par', language)
+                });
+            }));
+    }
+});
