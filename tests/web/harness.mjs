@@ -7,6 +7,7 @@ import {tmpdir} from 'node:os';
 import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {promisify} from 'node:util';
+import {after, before} from 'node:test';
 import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
@@ -67,6 +68,21 @@ export async function LaunchBrowser() {
         profile.remove();
     };
     return {browser, close};
+}
+
+// Starts one browser before a test file's tests and closes it after them; the object returned
+// holds it as `browser` while the tests run.
+export function BrowserForTests() {
+    const shared = {browser: null};
+    let chromium;
+    before(async () => {
+        chromium = await LaunchBrowser();
+        shared.browser = chromium.browser;
+    });
+    after(async () => {
+        await chromium?.close();
+    });
+    return shared;
 }
 
 const kContentTypes = {

@@ -1,18 +1,12 @@
 // play.test.mjs: the page played as a player plays it: clicks, keys and swipes on the game's clock.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
-let chromium;
-before(async () => {
-    chromium = await h.LaunchBrowser();
-});
-after(async () => {
-    await chromium?.close();
-});
+const chromium = h.BrowserForTests();
 
 // Returns the number of key presses a script makes.
 function Presses(script) {

@@ -1,18 +1,12 @@
 // run_hook.test.mjs: the page's script hook against the native simulator: dumps, errors, pixels.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
-let chromium;
-before(async () => {
-    chromium = await h.LaunchBrowser();
-});
-after(async () => {
-    await chromium?.close();
-});
+const chromium = h.BrowserForTests();
 
 // Score text with the given best scores by level; the rest keep the shipped 999.
 function ScoreText(bests) {
