@@ -16,6 +16,7 @@
 #include "game/par_scores.h"
 #include "game/rules.h"
 #include "game/script.h"
+#include "game/script_run.h"
 #include "game/texts.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
@@ -253,11 +254,8 @@ void TForm1::WatchParSolution(int level) {
 }
 
 void TForm1::Select(std::int64_t line) {
-    if (line > ListBox1_.Count()) {
-        throw ScriptError("the level list has no line " + std::to_string(line));
-    }
-    // A disabled list takes no clicks, in a watched script as in the simulator.
-    if (!ListBox1_.Enabled()) return;
+    // The same rule as in the simulator: a disabled list takes no clicks.
+    if (!ScriptClickReaches(ListBox1_, line)) return;
     ListBox1_.Widget()->setCurrentRow(static_cast<int>(line - 1));
     ListBox1Click();
     if (game_.state.GameActive) strip_.Show(Format(Tr(TextId::Watching), {watchName_}));

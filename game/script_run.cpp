@@ -8,12 +8,14 @@
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
-void ScriptRunner::Select(std::int64_t line) {
-    ListBox& list = game_.ui.listBox1;
+bool ScriptClickReaches(const ListBox& list, std::int64_t line) {
     if (line > list.Count())
         throw ScriptError("the level list has no line " + std::to_string(line));
-    // A disabled list takes no clicks.
-    if (!list.Enabled()) return;
+    return list.Enabled();
+}
+
+void ScriptRunner::Select(std::int64_t line) {
+    if (!ScriptClickReaches(game_.ui.listBox1, line)) return;
     host_.SelectLine(static_cast<int>(line - 1));
     host_.ClickList();
 }

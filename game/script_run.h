@@ -10,6 +10,10 @@
 #include "game/game.h"
 #include "game/script.h"
 
+// Tells whether a script's click on line `line` of the level list, counted from 1, reaches it:
+// throws ScriptError for a line the list does not have; a disabled list takes no click.
+bool ScriptClickReaches(const ListBox& list, std::int64_t line);
+
 // What a front end does for the events that reach its own controls, surfaces and output.
 class ScriptHost {
   public:

@@ -312,10 +312,8 @@ void WebGame::StopWatch() {
 }
 
 void WebGame::Select(std::int64_t line) {
-    if (line > list_.Count())
-        throw ScriptError("the level list has no line " + std::to_string(line));
-    // A disabled list takes no clicks, in a watched script as in a script run.
-    if (!list_.Enabled()) return;
+    // The same rule as in a script run: a disabled list takes no clicks.
+    if (!ScriptClickReaches(list_, line)) return;
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
     if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});
