@@ -8,9 +8,13 @@
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
-bool ScriptClickReaches(const ListBox& list, std::int64_t line) {
+void CheckListHasLine(const ListBox& list, std::int64_t line) {
     if (line > list.Count())
         throw ScriptError("the level list has no line " + std::to_string(line));
+}
+
+bool ScriptClickReaches(const ListBox& list, std::int64_t line) {
+    CheckListHasLine(list, line);
     return list.Enabled();
 }
 

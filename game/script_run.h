@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "game/script.h"
 
+// Throws ScriptError when the level list has no line `line`, counted from 1.
+void CheckListHasLine(const ListBox& list, std::int64_t line);
 // Tells whether a script's click on line `line` of the level list, counted from 1, reaches it:
 // throws ScriptError for a line the list does not have; a disabled list takes no click.
 bool ScriptClickReaches(const ListBox& list, std::int64_t line);
