@@ -98,6 +98,15 @@ var Page = {
     }
     Page.searchChannel.port2.postMessage(0);
   },
+  // Likewise for the next slice of a watch's presses: the keys and the painting due come first.
+  watchChannel: null,
+  scheduleWatch() {
+    if (!Page.watchChannel) {
+      Page.watchChannel = new MessageChannel();
+      Page.watchChannel.port1.onmessage = () => Module._WebWatchSlice();
+    }
+    Page.watchChannel.port2.postMessage(0);
+  },
 
   // The board's context, and the surface's pixels seen as an image; the image is made again
   // only when the surface moves or the program's memory grows, which replaces its buffer.
@@ -434,22 +443,42 @@ window.wendeloop = {
   firstPaint: undefined,
   // Runs a script in the simulator's language on the live game; returns its dumps as objects.
   run(text) {
-    if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
-    text = String(text);
-    const size = lengthBytesUTF8(text) + 1;
-    const script = _malloc(size);
-    stringToUTF8(text, script, size);
-    let answer;
-    try {
-      answer = UTF8ToString(Module._WebRun(script, size - 1));
-    } finally {
-      _free(script);
-    }
-    const body = answer.slice(1);
-    if (answer[0] !== '0') throw new Error(body);
+    const body = callWithScript(text, (script, length) => Module._WebRun(script, length));
     return body.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
   },
+  // Plays a script on the game's clock, as the desktop's --replay does, keeping no best score;
+  // `name` is shown while it plays. Any key, click or tap stops it.
+  watch(text, name = 'script') {
+    name = String(name);
+    const size = lengthBytesUTF8(name) + 1;
+    const shown = _malloc(size);
+    stringToUTF8(name, shown, size);
+    try {
+      callWithScript(text, (script, length) => Module._WebWatch(script, length, shown));
+    } finally {
+      _free(shown);
+    }
+  },
 };
+
+// Hands a script's text to the program's `call` and returns the body of its answer; an answer
+// that tells of an error is thrown.
+function callWithScript(text, call) {
+  if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
+  text = String(text);
+  const size = lengthBytesUTF8(text) + 1;
+  const script = _malloc(size);
+  stringToUTF8(text, script, size);
+  let answer;
+  try {
+    answer = UTF8ToString(call(script, size - 1));
+  } finally {
+    _free(script);
+  }
+  const body = answer.slice(1);
+  if (answer[0] !== '0') throw new Error(body);
+  return body;
+}
 
 function wirePage() {
   window.addEventListener('keydown', onKeyDown, true);
