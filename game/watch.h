@@ -18,7 +18,8 @@ inline constexpr std::int64_t kWatchSlicePresses = 1000;
 class ScriptActions {
   public:
     virtual ~ScriptActions() = default;
-    // Clicks line `line` of the level list, counted from 1.
+    // Clicks line `line` of the level list, counted from 1, also while the list is disabled
+    // (see CheckWatchedClick).
     virtual void Select(std::int64_t line) = 0;
     // Presses a key once.
     virtual void Press(int key) = 0;
