@@ -16,7 +16,6 @@
 #include "game/par_scores.h"
 #include "game/rules.h"
 #include "game/script.h"
-#include "game/script_run.h"
 #include "game/texts.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
@@ -193,6 +192,7 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::Timer1Timer() {
+    if (watch_.HoldsClock()) return;
     RunHandler([this] { ::Timer1Timer(game_); });
     // A watched script counts the clock's events; its presses come between two of them.
     watch_.ClockEvent();
@@ -254,8 +254,7 @@ void TForm1::WatchParSolution(int level) {
 }
 
 void TForm1::Select(std::int64_t line) {
-    // The same rule as in the simulator: a disabled list takes no clicks.
-    if (!ScriptClickReaches(ListBox1_, line)) return;
+    CheckWatchedClick(ListBox1_, line);
     ListBox1_.Widget()->setCurrentRow(static_cast<int>(line - 1));
     ListBox1Click();
     if (game_.state.GameActive) strip_.Show(Format(Tr(TextId::Watching), {watchName_}));

@@ -20,6 +20,12 @@ ScriptWatch::ScriptWatch(QWidget* window, ScriptActions& actions, std::function<
     // The stand-in keeps the game clock's period.
     pace_.setInterval(kClockIntervalMs);
     connect(&pace_, &QTimer::timeout, this, [this] { ClockEvent(); });
+    // A zero timer waits for the window system's queued events, the player's keys among them.
+    slice_.setSingleShot(true);
+    slice_.setInterval(0);
+    connect(&slice_, &QTimer::timeout, this, [this] {
+        if (Running()) Continue();
+    });
 }
 
 ScriptWatch::~ScriptWatch() { QCoreApplication::instance()->removeEventFilter(this); }
@@ -52,6 +58,10 @@ void ScriptWatch::Continue() {
         Stop();
         return;
     }
+    if (timeline_->HasDue()) {
+        slice_.start();
+        return;
+    }
     if (clockRuns_()) {
         pace_.stop();
     } else if (!pace_.isActive()) {
@@ -62,6 +72,7 @@ void ScriptWatch::Continue() {
 void ScriptWatch::Stop() {
     if (!Running()) return;
     pace_.stop();
+    slice_.stop();
     QCoreApplication::instance()->removeEventFilter(this);
     timeline_.reset();
     if (onEnd_) onEnd_();

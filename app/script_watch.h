@@ -14,7 +14,8 @@ class QWidget;
 // Plays a script's clicks and presses through the window's handlers between the clock's events.
 // The game's own clock paces the tick lines while it runs; while it is stopped (before the
 // first click, after a level's end) a timer of the same period stands in, so a wait still
-// takes its time.
+// takes its time. Many presses due at once run in slices, one a turn of the event loop, so that
+// the window paints and a key stops the watch in between.
 class ScriptWatch : public QObject {
   public:
     // Plays into `actions`; `window` is where a key or click stops the watch; `clockRuns` tells
@@ -28,6 +29,9 @@ class ScriptWatch : public QObject {
     void Start(std::vector<ScriptEvent> script);
     // Takes one clock event of the game's, after the game has handled it.
     void ClockEvent();
+    // Tells whether presses are due before the next clock event: the game's clock waits until
+    // their slices have run, as in the simulator they share one tick.
+    bool HoldsClock() const { return Running() && timeline_->HasDue(); }
     // Ends the watch where it is.
     void Stop();
     // Tells whether a script is being watched.
@@ -51,4 +55,6 @@ class ScriptWatch : public QObject {
     std::function<void()> onEnd_;
     std::optional<ScriptTimeline> timeline_;
     QTimer pace_;
+    // Runs the next slice of presses in the next turn of the event loop.
+    QTimer slice_;
 };

@@ -59,6 +59,8 @@ EMSCRIPTEN_KEEPALIVE int WebInterrupt() { return game->Interrupt() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void WebWatchPar(int level) { game->WatchParSolution(level); }
 
+EMSCRIPTEN_KEEPALIVE void WebWatchSlice() { game->WatchSlice(); }
+
 EMSCRIPTEN_KEEPALIVE void WebSearchSlice() { game->SearchSlice(); }
 
 EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
@@ -78,6 +80,19 @@ EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
         runAnswer = "0";
         for (const std::string& dump : game->RunScript(std::string(text, length)))
             runAnswer += dump + "\n";
+    } catch (const ScriptError& e) {
+        runAnswer = std::string("2") + e.what();
+    } catch (const std::exception& e) {
+        runAnswer = "1" + Excerpt(e.what());
+    }
+    return runAnswer.c_str();
+}
+
+// Watches a script of `length` bytes, shown as `name`; answers as WebRun does, with no dumps.
+EMSCRIPTEN_KEEPALIVE const char* WebWatch(const char* text, int length, const char* name) {
+    try {
+        runAnswer = "0";
+        game->WatchScriptText(std::string(text, length), name);
     } catch (const ScriptError& e) {
         runAnswer = std::string("2") + e.what();
     } catch (const std::exception& e) {

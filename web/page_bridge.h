@@ -34,6 +34,8 @@ void PageSetTip(int i, std::string_view text);
 void PageRunClock(bool run);
 // Asks for one WebSearchSlice call as soon as the page has nothing else to do.
 void PageScheduleSearch();
+// Asks for one WebWatchSlice call in a task of its own, after the input and painting due.
+void PageScheduleWatch();
 
 // Copies the rectangle `area` of the window surface's pixels onto the board canvas.
 void PagePutPixels(const Raster& surface, const Rect& area);

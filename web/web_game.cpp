@@ -61,6 +61,8 @@ WebGame::WebGame()
     surface_.SetBrushSolid(clBtnFace);
     achter_.SetBrushSolid(clWhite);
     list_.SetOnSaved([this](const std::string& path) { KeepScoreFile(path); });
+    // A console script may not hold the page for minutes, nor leave its memory grown for good.
+    runner_.LimitEvents(kMostRunEvents);
     // Only what shows at once; FinishStart does the rest.
     PageSetText("help", Tr(TextId::Help));
     PageSetText("export-scores", Tr(TextId::ExportScores));
@@ -113,6 +115,8 @@ void WebGame::TellOutcome() {
     if (started_ && (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_)) ShowTips();
     // Only what the handler drew goes to the page; the backdrop is never shown by itself.
     for (const Rect& r : surface_.TakeDirty()) dirty_.push_back(r);
+    // A script run of many presses shows its changes only at its end: they wait as one box.
+    if (dirty_.size() > kMostPuts) dirty_ = {Bounds(dirty_)};
     achter_.TakeDirty();
 }
 
@@ -184,6 +188,9 @@ void WebGame::ClickLine(int line) {
 }
 
 void WebGame::ClockEvent() {
+    // Presses of a watch still due before this event: the clock waits for their slices, as in
+    // the simulator they share one tick.
+    if (watch_ && watch_->HasDue()) return;
     Batch([this] {
         if (timer_.Enabled()) Timer1Timer();
         // A watched script counts the clock's events; its presses come between two of them.
@@ -275,6 +282,16 @@ void WebGame::WatchParSolution(int level) {
     });
 }
 
+void WebGame::WatchScriptText(const std::string& text, const std::string& name) {
+    std::vector<ScriptEvent> script = ParseScript(text);
+    Batch([&] { WatchScript(std::move(script), name); });
+}
+
+void WebGame::WatchSlice() {
+    if (!watch_ || !watch_->HasDue()) return;
+    Batch([this] { ContinueWatch(); });
+}
+
 void WebGame::WatchScript(std::vector<ScriptEvent> script, std::string name) {
     StopWatch();
     watchName_ = std::move(name);
@@ -297,6 +314,10 @@ void WebGame::ContinueWatch() {
         StopWatch();
         return;
     }
+    if (watch_->HasDue()) {
+        PageScheduleWatch();
+        return;
+    }
     // The game's clock paces the tick lines while it runs; while it is stopped the interval
     // runs for the watch alone, so a wait still takes its time.
     timer_.SetPacing(true);
@@ -312,8 +333,7 @@ void WebGame::StopWatch() {
 }
 
 void WebGame::Select(std::int64_t line) {
-    // The same rule as in a script run: a disabled list takes no clicks.
-    if (!ScriptClickReaches(list_, line)) return;
+    CheckWatchedClick(list_, line);
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
     if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});

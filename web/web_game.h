@@ -52,6 +52,11 @@ class WebGame : private ScriptHost, private ScriptActions {
     std::vector<std::string> RunScript(const std::string& text);
     // Plays a level's par solution on the game's clock, keeping no best score.
     void WatchParSolution(int level);
+    // Plays a script on the game's clock as the desktop's --replay does, keeping no best score,
+    // `name` shown while it plays. Throws ScriptError for a malformed line, watching nothing.
+    void WatchScriptText(const std::string& text, const std::string& name);
+    // Runs the next slice of a watch's presses, while some are due.
+    void WatchSlice();
     // Searches a slice on for a way left, while a search is under way.
     void SearchSlice();
 
@@ -88,7 +93,8 @@ class WebGame : private ScriptHost, private ScriptActions {
     // ---- Watching.
     // Plays a script on the clock, `name` shown while it plays; ends a watch under way first.
     void WatchScript(std::vector<ScriptEvent> script, std::string name);
-    // Runs what is due, then ends the watch or waits for the clock.
+    // Runs what is due, up to a slice of presses, then ends the watch, asks for the next slice
+    // or waits for the clock.
     void ContinueWatch();
     // Ends the watch where it is and says so unless the level ended by itself.
     void StopWatch();
