@@ -3,11 +3,13 @@
 #include "platform/excerpt.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "platform/exceptions.h"
 #include "platform/file_bytes.h"
+#include "platform/output_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -101,6 +103,14 @@ TEST(VisibleControlsTest, FileMessagesShowControlsInTheirPaths) {
     } catch (const EFOpenError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot open file \"" + shown + "\". No such file or directory");
+    }
+    ASSERT_EQ(mkfifo(dir.File(name).c_str(), 0600), 0);
+    try {
+        WriteOutputFile(dir.File(name), "x");
+        ADD_FAILURE() << "a pipe was written";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + shown + "\". Not a regular file");
     }
 }
 
