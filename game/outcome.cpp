@@ -51,17 +51,6 @@ std::vector<std::string> ListLines(const ListBox& list) {
     return lines;
 }
 
-// Takes the best score of each level from its line in the list, where the line holds one.
-void TakeShownBestScores(GameState& s, const ListBox& list) {
-    for (int level = 1; level <= std::min(kLevelCount, list.Count()); ++level) {
-        try {
-            s.BestScores[level] = ParseScoreLine(list.Item(level - 1));
-        } catch (const EConvertError&) {
-            // A line without a score leaves its level's best as it was.
-        }
-    }
-}
-
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
 // score is no better and writes nothing, and a watched script's score is nobody's.
 void KeepBestScore(Game& game) {
@@ -75,12 +64,12 @@ void KeepBestScore(Game& game) {
     s.BestScores[level] = score;
     list.SetItem(level - 1, ScoreLine(level, score));
     // Another game running beside this one may have saved bests of its own since this one read
-    // the file. So the save starts from the file as it is now and changes only this level's
-    // line there; alone, that gives this game's own list, byte for byte.
+    // the file, and an earlier save of this one may have failed. So the save starts from the
+    // file as it is now and keeps, level by level, the better of its best and the list's; alone,
+    // that gives this game's own list, byte for byte.
     const std::vector<std::string> shown = ListLines(list);
-    list.SaveMergedToFile(kScoreFileName, [&](const auto& file) {
-        return MergeBestScore(file, shown, level, score);
-    });
+    list.SaveMergedToFile(kScoreFileName,
+                          [&](const auto& file) { return MergeBestScores(file, shown); });
     // The list now shows the merged lines, other games' bests among them; the best scores follow
     // it, so that later solutions are compared with what the player sees.
     TakeShownBestScores(s, list);
@@ -88,6 +77,16 @@ void KeepBestScore(Game& game) {
 }
 
 }  // namespace
+
+void TakeShownBestScores(GameState& s, const ListBox& list) {
+    for (int level = 1; level <= std::min(kLevelCount, list.Count()); ++level) {
+        try {
+            s.BestScores[level] = ParseScoreLine(list.Item(level - 1));
+        } catch (const EConvertError&) {
+            // A line without a score leaves its level's best as it was.
+        }
+    }
+}
 
 void ShowFailure(Game& game) {
     game.ui.timer1.SetEnabled(false);

@@ -39,6 +39,9 @@ void ShowFailure(Game& game);
 void FailBecause(Game& game, FailureCause cause);
 // Ends the level in success when it is solved, and keeps a new best score.
 void CheckSuccess(Game& game);
+// Takes the best score of each level from its line in the list, where the line holds one: the
+// bests follow the list once it shows lines that another game saved.
+void TakeShownBestScores(GameState& state, const ListBox& list);
 
 // ---- Handlers.
 
@@ -46,7 +49,8 @@ void CheckSuccess(Game& game);
 // their order (none when `pictures` is null), then the level list from the score file at
 // `scorePath` (the list's lines as they are when it is empty), then the best scores. An error
 // stops it where it is and leaves what was loaded.
-void FormActivate(Game& game, PictureLoader* pictures, const std::string& scorePath = kScoreFileName);
+void FormActivate(Game& game, PictureLoader* pictures,
+                  const std::string& scorePath = kScoreFileName);
 // Reads BestScores[1..20] from the list's first twenty lines, in order; an error leaves the
 // entries before the failing line set.
 void ReadBestScores(GameState& state, const ListBox& list);

@@ -1,7 +1,7 @@
-// score_line.cpp: the score of a line, and the merge of a new best into the file's lines.
+// score_line.cpp: the score of a line, and the merge of the list's bests with the file's lines.
 #include "game/score_line.h"
 
-#include <cassert>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -85,19 +85,35 @@ std::int32_t ParseScoreLine(const std::string& line) {
     return StrToInt(start < line.size() ? line.substr(start) : std::string());
 }
 
-std::vector<std::string> MergeBestScore(const std::optional<std::vector<std::string>>& file,
-                                        const std::vector<std::string>& list, int level,
-                                        std::int32_t score) {
-    assert(level >= 1 && level <= kLevelCount);
-    if (!file || file->size() < static_cast<size_t>(kLevelCount)) return list;
-    std::vector<std::string> merged = *file;
-    std::string& line = merged[static_cast<size_t>(level - 1)];
-    bool beaten = true;
+namespace {
+
+// The score of a line, or nothing for a line that holds none: it holds no best to keep.
+std::optional<std::int32_t> LineScore(const std::string& line) {
     try {
-        beaten = score < ParseScoreLine(line);
+        return ParseScoreLine(line);
     } catch (const EConvertError&) {
-        // A line without a score holds no best to keep.
+        return std::nullopt;
     }
-    if (beaten) line = ScoreLine(level, score);
+}
+
+}  // namespace
+
+std::vector<std::string> MergeBestScores(const std::optional<std::vector<std::string>>& file,
+                                         const std::vector<std::string>& list) {
+    const bool whole = file && file->size() >= static_cast<size_t>(kLevelCount);
+    std::vector<std::string> merged = whole ? *file : list;
+    const size_t levels = std::min(merged.size(), static_cast<size_t>(kLevelCount));
+    for (size_t i = 0; i < levels; ++i) {
+        const std::optional<std::int32_t> saved =
+            file && i < file->size() ? LineScore((*file)[i]) : std::nullopt;
+        const std::optional<std::int32_t> shown =
+            i < list.size() ? LineScore(list[i]) : std::nullopt;
+        if (shown && (!saved || *shown < *saved)) {
+            merged[i] = ScoreLine(static_cast<int>(i) + 1, *shown);
+        } else if (saved) {
+            merged[i] = (*file)[i];
+        }
+        // Neither line holds a score: the line stays as it stands.
+    }
     return merged;
 }

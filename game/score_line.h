@@ -22,10 +22,11 @@ std::int32_t StrToInt(const std::string& text);
 // first colon; throws EConvertError for a bad score or a line without a colon.
 std::int32_t ParseScoreLine(const std::string& line);
 
-// Returns the lines to save for a new best `score` of `level`, given the file's lines as they
-// are now (nothing when unreadable) and the list's lines, which already hold the new best: the
-// file's lines with the level's line replaced when the new best beats it or it holds no score;
-// the list's lines when the file cannot be read or has fewer lines than there are levels.
-std::vector<std::string> MergeBestScore(const std::optional<std::vector<std::string>>& file,
-                                        const std::vector<std::string>& list, int level,
-                                        std::int32_t score);
+// Returns the lines to save, given the file's lines as they are now (nothing when unreadable)
+// and the list's lines, which already hold this game's new bests: level by level the better of
+// the two bests, so that no save lowers a best that the file holds or the list shows. A level's
+// line is the file's unless the list's holds a strictly lower score or the file's holds none,
+// and then it is written anew; lines past the twentieth are the file's when it holds every
+// level's line, the list's otherwise.
+std::vector<std::string> MergeBestScores(const std::optional<std::vector<std::string>>& file,
+                                         const std::vector<std::string>& list);

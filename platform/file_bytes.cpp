@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -27,6 +27,10 @@ constexpr std::chrono::milliseconds kLockRetry{10};
 constexpr std::size_t kReadPiece = 64 * 1024;
 // Names tried for a save's temporary file before giving up.
 constexpr int kTempNameTries = 100;
+// Symbolic links followed to the file that a save writes, as the system follows them.
+constexpr int kMostLinks = 40;
+// The largest file that a save rewrites in place, keeping its old bytes to put back.
+constexpr std::size_t kMostInPlaceBytes = 16 * 1024 * 1024;
 
 // An open file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -102,13 +106,20 @@ int OpenRegular(const std::string& path, bool* notRegular) {
     return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-// The file that a save replaces: a symbolic link's target, so the link keeps working.
+// The file that a save replaces: a symbolic link's target, followed link by link, so that the
+// link keeps working and a link whose target is missing gets that target made.
 std::string SaveTarget(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target.string();
+        std::error_code error;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) return target.string();
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    ThrowCreateError(path, SystemReason(ELOOP));
 }
 
 // Creates a new empty file beside `target` under a name that no other save uses; returns its
@@ -133,6 +144,73 @@ int WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return 0;
+}
+
+// Writes all bytes from the offset on; returns the error number, or 0.
+int WriteAllAt(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t put = pwrite(fd, bytes.data(), bytes.size(), at);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        at += put;
+    }
+    return 0;
+}
+
+// Tells whether a save that cannot make a file beside the old one may write the old one itself:
+// the folder takes no new file, but the file may still take new bytes.
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+}
+
+// Rewrites an existing regular file through itself, for a folder that takes no new file. Not
+// atomic, so as safe as it goes: the part past the old end is written first, so that a full
+// disk or a size limit stops the save before any old byte changes; a write that fails after that
+// puts the old bytes back. Returns the error number, or 0.
+int WriteInPlace(const std::string& target, std::string_view bytes) {
+    Descriptor fd(open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode)) return EISDIR;
+    if (static_cast<std::uintmax_t>(info.st_size) > kMostInPlaceBytes) return EFBIG;
+    std::string old(static_cast<std::size_t>(info.st_size), '\0');
+    for (std::size_t got = 0; got < old.size();) {
+        const ssize_t piece =
+            pread(fd.get(), old.data() + got, old.size() - got, static_cast<off_t>(got));
+        if (piece < 0 && errno == EINTR) continue;
+        if (piece < 0) return errno;
+        if (piece == 0) {
+            old.resize(got);
+            break;
+        }
+        got += static_cast<std::size_t>(piece);
+    }
+    const off_t oldSize = static_cast<off_t>(old.size());
+    const off_t newSize = static_cast<off_t>(bytes.size());
+    const auto putBack = [&] {
+        if (WriteAllAt(fd.get(), old, 0) == 0 && ftruncate(fd.get(), oldSize) == 0) {
+            fsync(fd.get());
+        }
+    };
+    int error = 0;
+    if (newSize > oldSize) {
+        error = WriteAllAt(fd.get(), bytes.substr(old.size()), oldSize);
+        if (error != 0) {
+            // Only the old end moved: cutting it back leaves the old file as it was.
+            if (ftruncate(fd.get(), oldSize) != 0) putBack();
+            return error;
+        }
+    }
+    error = WriteAllAt(fd.get(), bytes.substr(0, std::min(old.size(), bytes.size())), 0);
+    if (error == 0 && newSize < oldSize && ftruncate(fd.get(), newSize) != 0) error = errno;
+    if (error == 0 && fsync(fd.get()) != 0) error = errno;
+    if (error != 0) {
+        putBack();
+        return error;
+    }
+    return fd.Close();
 }
 
 // Gives the new file the mode, owner and group of the regular file it replaces. Only root may
@@ -190,9 +268,20 @@ std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
     const std::string target = SaveTarget(path);
+    struct stat info {};
+    const bool regular = stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // A file that its owner made read-only is not replaced behind the owner's back, even where
+    // the folder would allow it.
+    if (regular && access(target.c_str(), W_OK) != 0) ThrowCreateError(path, SystemReason(errno));
     std::string temp;
     Descriptor fd(CreateBeside(target, temp));
-    if (!fd.valid()) ThrowCreateError(path, SystemReason(errno));
+    if (!fd.valid()) {
+        const int error = errno;
+        if (!regular || !FolderRefusesNewFiles(error)) ThrowCreateError(path, SystemReason(error));
+        const int inPlace = WriteInPlace(target, bytes);
+        if (inPlace != 0) ThrowCreateError(path, SystemReason(inPlace));
+        return;
+    }
     // The old file is replaced only by a complete new one: every write, the flush to the disk
     // and the close must succeed first, or the old file stays and the new one goes.
     int error = WriteAll(fd.get(), bytes);

@@ -24,8 +24,10 @@ std::string ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
 // Replaces a file whole by one holding `bytes`, written beside it first; the new file keeps the
 // old one's mode, and its owner and group where the system permits, and a symbolic link keeps
-// pointing at it. Throws EFCreateError "Cannot create file "%s". %s" and leaves the old file
-// as it was when it cannot be written.
+// pointing at it (a link to a missing file gets that file made). A folder that takes no new file
+// has an existing file written in place instead. Throws EFCreateError "Cannot create file "%s".
+// %s" and leaves the old file as it was when it cannot be written, or is read-only to this
+// program.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 
 // Replaces a file by `update` of its bytes as they are now (read as ReadFileBytes does), under

@@ -75,20 +75,23 @@ void DomListBox::SaveToFile(const std::string& path) {
 }
 
 void DomListBox::SaveMergedToFile(const std::string& path, const LineUpdate& merge) {
-    const std::vector<std::string> written = UpdateTextLines(path, merge);
-    // The lines written replace the shown ones in place: the selection stays where it was.
-    const int count = static_cast<int>(written.size());
+    if (onSaving_) onSaving_(path);
+    ReplaceLines(UpdateTextLines(path, merge));
+    if (onSaved_) onSaved_(path);
+}
+
+void DomListBox::ReplaceLines(const std::vector<std::string>& lines) {
+    const int count = static_cast<int>(lines.size());
     if (count != Count()) {
-        lines_ = written;
+        lines_ = lines;
         index_ = std::min(index_, count - 1);
         ShowLines();
-    } else {
-        for (int i = 0; i < count; ++i) {
-            if (lines_[static_cast<size_t>(i)] != written[static_cast<size_t>(i)])
-                SetItem(i, written[static_cast<size_t>(i)]);
-        }
+        return;
     }
-    if (onSaved_) onSaved_(path);
+    for (int i = 0; i < count; ++i) {
+        if (lines_[static_cast<size_t>(i)] != lines[static_cast<size_t>(i)])
+            SetItem(i, lines[static_cast<size_t>(i)]);
+    }
 }
 
 void DomListBox::Select(int i) {

@@ -70,6 +70,14 @@ class DomListBox : public ListBox {
     void SetOnSaved(std::function<void(const std::string& path)> onSaved) {
         onSaved_ = std::move(onSaved);
     }
+    // Sets what runs before a merged save reads the file it merges with.
+    void SetOnSaving(std::function<void(const std::string& path)> onSaving) {
+        onSaving_ = std::move(onSaving);
+    }
+    // Shows `lines` in place of the list's: changed lines are replaced, the selection stays
+    // where it was, and no click is raised.
+    void ReplaceLines(const std::vector<std::string>& lines);
+    const std::vector<std::string>& Lines() const { return lines_; }
 
   private:
     void CheckIndex(int i) const;
@@ -80,4 +88,5 @@ class DomListBox : public ListBox {
     int index_ = -1;
     bool enabled_ = true;
     std::function<void(const std::string& path)> onSaved_;
+    std::function<void(const std::string& path)> onSaving_;
 };

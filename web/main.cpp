@@ -65,6 +65,8 @@ EMSCRIPTEN_KEEPALIVE void WebSearchSlice() { game->SearchSlice(); }
 
 EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
 
+EMSCRIPTEN_KEEPALIVE void WebScoresStored() { game->FollowStoredScores(); }
+
 // Returns the most bytes of a chosen score file worth handing over: one more than the limit,
 // so that a larger file is refused as the score file would be.
 EMSCRIPTEN_KEEPALIVE int WebImportLimit() { return static_cast<int>(kMaxTextFileBytes) + 1; }

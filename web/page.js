@@ -4,6 +4,9 @@
 
 // The browser keeps the score text under this key.
 const kScoreKey = 'wendeloop.score';
+// A score text whose bytes are not UTF-8 is kept as this mark and one character per byte; no
+// text kept as text starts with it, since the score text never holds a zero byte as text.
+const kBytesMark = '\0';
 // A swipe on the board shorter than this, in CSS pixels, is no key press.
 const kSwipeMin = 30;
 // A touch on a list line held this long, in milliseconds, opens the menu.
@@ -141,18 +144,48 @@ var Page = {
     $('message').showModal();
   },
 
+  // The score text's bytes as the browser keeps them, or null.
   storedScore() {
+    let text;
     try {
-      return window.localStorage.getItem(kScoreKey);
+      text = window.localStorage.getItem(kScoreKey);
     } catch (e) {
       return null;
     }
+    if (text === null) return null;
+    if (!text.startsWith(kBytesMark)) return new TextEncoder().encode(text);
+    const bytes = new Uint8Array(text.length - 1);
+    for (let i = 1; i < text.length; ++i) bytes[i - 1] = text.charCodeAt(i);
+    return bytes;
   },
-  storeScore(text) {
+  // Keeps the score text's bytes: as readable text where they are UTF-8 that reads back the
+  // same, byte for byte otherwise (a Latin-1 line past the twentieth, say).
+  storeScore(bytes) {
+    let text = null;
+    try {
+      text = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bytes);
+    } catch (e) {
+      // Not UTF-8.
+    }
+    if (text === null || text.includes(kBytesMark)) {
+      const pieces = [kBytesMark];
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        pieces.push(String.fromCharCode(...bytes.subarray(i, i + 0x8000)));
+      text = pieces.join('');
+    }
     try {
       window.localStorage.setItem(kScoreKey, text);
     } catch (e) {
       // A browser that keeps nothing plays on; its bests last as long as the page.
+    }
+  },
+  // Another page of the site stored its scores: this one follows them once it has started.
+  scoresStored: false,
+  followStoredScores() {
+    if (Page.live) {
+      Module._WebScoresStored();
+    } else {
+      Page.scoresStored = true;
     }
   },
   download(name, bytes) {
@@ -182,6 +215,7 @@ var Page = {
   },
   activated() {
     Page.live = true;
+    if (Page.scoresStored) Module._WebScoresStored();
     const list = $('levels');
     if (list.tabIndex >= 0) list.focus({preventScroll: true});
     Page.resolveReady();
@@ -518,6 +552,9 @@ function wirePage() {
   window.addEventListener('touchstart', onPress, {capture: true, passive: false});
   window.addEventListener('click', onClick, true);
   window.addEventListener('resize', fitStage);
+  window.addEventListener('storage', (event) => {
+    if (event.key === kScoreKey && event.newValue !== null) Page.followStoredScores();
+  });
   wireList();
   wireSwipes();
   wireMenu();

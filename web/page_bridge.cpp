@@ -36,13 +36,18 @@ EM_JS(void, JsPutPixels,
       { Page.putPixels(pixels, width, height, left, top, right - left, bottom - top); });
 EM_JS(void, JsShowMessage, (const char* title, int titleLength, const char* text, int length),
       { Page.showMessage(UTF8ToString(title, titleLength), UTF8ToString(text, length)); });
-// Returns a copy made with malloc, which the caller frees, or null.
-EM_JS(char*, JsStoredScore, (), {
-    const text = Page.storedScore();
-    return typeof text == 'string' ? allocateUTF8(text) : 0;
+// The score text crosses as bytes, never decoded: returns a copy made with malloc, which the
+// caller frees, and its length, or null.
+EM_JS(char*, JsStoredScore, (int* length), {
+    const bytes = Page.storedScore();
+    if (!bytes) return 0;
+    const copy = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, copy);
+    HEAP32[length >> 2] = bytes.length;
+    return copy;
 });
-EM_JS(void, JsStoreScore, (const char* text, int length),
-      { Page.storeScore(UTF8ToString(text, length)); });
+EM_JS(void, JsStoreScore, (const char* bytes, int length),
+      { Page.storeScore(HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, int length),
       { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
@@ -106,9 +111,16 @@ void PageShowMessage(std::string_view title, std::string_view text) {
     JsShowMessage(title.data(), Length(title), text.data(), Length(text));
 }
 
-std::optional<std::string> PageStoredScore() { return Take(JsStoredScore()); }
+std::optional<std::string> PageStoredScore() {
+    int length = 0;
+    char* bytes = JsStoredScore(&length);
+    if (bytes == nullptr) return std::nullopt;
+    std::string copy(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
+    return copy;
+}
 
-void PageStoreScore(std::string_view text) { JsStoreScore(text.data(), Length(text)); }
+void PageStoreScore(std::string_view bytes) { JsStoreScore(bytes.data(), Length(bytes)); }
 
 void PageDownload(std::string_view fileName, std::string_view bytes) {
     JsDownload(fileName.data(), Length(fileName), bytes.data(), Length(bytes));

@@ -42,10 +42,10 @@ void PagePutPixels(const Raster& surface, const Rect& area);
 // Shows the error box with its title and text; it is modal, and OK closes it.
 void PageShowMessage(std::string_view title, std::string_view text);
 
-// Returns the score text kept by the browser, or nothing on a first visit.
+// Returns the score text kept by the browser, byte for byte, or nothing on a first visit.
 std::optional<std::string> PageStoredScore();
-// Keeps the score text in the browser.
-void PageStoreScore(std::string_view text);
+// Keeps the score text in the browser, byte for byte.
+void PageStoreScore(std::string_view bytes);
 // Offers bytes to the player as a file to download.
 void PageDownload(std::string_view fileName, std::string_view bytes);
 // Asks for one WebFinishStart call once the page has had the chance to show the board.

@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -63,6 +64,10 @@ WebGame::WebGame()
     list_.SetOnSaved([this](const std::string& path) { KeepScoreFile(path); });
     // A console script may not hold the page for minutes, nor leave its memory grown for good.
     runner_.LimitEvents(kMostRunEvents);
+    // Another page of the site may have stored bests since: a save merges with them.
+    list_.SetOnSaving([this](const std::string& path) {
+        if (path == kScoreFileName) TakeStoredScoreFile();
+    });
     // Only what shows at once; FinishStart does the rest.
     PageSetText("help", Tr(TextId::Help));
     PageSetText("export-scores", Tr(TextId::ExportScores));
@@ -242,8 +247,32 @@ void WebGame::PrepareScoreFile() {
                      stored ? *stored : ReadFileBytes(kShippedScoreFile, kMaxTextFileBytes));
 }
 
+std::optional<std::string> WebGame::TakeStoredScoreFile() {
+    // A browser that keeps nothing leaves the file as this page last wrote it.
+    std::optional<std::string> stored = PageStoredScore();
+    if (stored) ReplaceFileBytes(kScoreFileName, *stored);
+    return stored;
+}
+
 void WebGame::KeepScoreFile(const std::string& path) {
     if (path == kScoreFileName) PageStoreScore(ReadFileBytes(path, kMaxTextFileBytes));
+}
+
+void WebGame::FollowStoredScores() {
+    Batch([this] {
+        if (!TakeStoredScoreFile()) return;
+        std::vector<std::string> stored;
+        try {
+            stored = ReadTextLines(kScoreFileName);
+        } catch (const EFOpenError&) {
+            // Too large to read: only a save of this page's own can mend it.
+            return;
+        }
+        Handled([&] {
+            list_.ReplaceLines(MergeBestScores(stored, list_.Lines()));
+            TakeShownBestScores(game_.state, list_);
+        });
+    });
 }
 
 void WebGame::ImportScores(const std::string& fileName, std::string_view bytes) {
@@ -252,9 +281,16 @@ void WebGame::ImportScores(const std::string& fileName, std::string_view bytes) 
         // score on each of the first twenty lines; any fault leaves the kept scores alone.
         mkdir(kImportFolder, 0700);
         const std::string path = std::string(kImportFolder) + "/" + PlainFileName(fileName);
-        ReplaceFileBytes(path, bytes);
         MemoryListBox check;
-        check.LoadFromFile(path);
+        // The copy is needed only for the reading: it would hold the page's memory until reload.
+        try {
+            ReplaceFileBytes(path, bytes);
+            check.LoadFromFile(path);
+        } catch (...) {
+            unlink(path.c_str());
+            throw;
+        }
+        unlink(path.c_str());
         GameState scores;
         ReadBestScores(scores, check);
         WriteTextLines(kScoreFileName, check.Lines());

@@ -65,6 +65,9 @@ class WebGame : private ScriptHost, private ScriptActions {
     void ImportScores(const std::string& fileName, std::string_view bytes);
     // Offers the score file for download.
     void ExportScores();
+    // Follows the scores that another page of the site stored: the list shows them merged with
+    // its own, level by level the better best, and the best scores follow the list.
+    void FollowStoredScores();
 
   private:
     // Runs a batch of handlers, then shows what they changed; an error is reported.
@@ -87,6 +90,9 @@ class WebGame : private ScriptHost, private ScriptActions {
     void ShowChanges();
     // Writes the browser's score text, or the shipped one, to the score file.
     void PrepareScoreFile();
+    // Writes the browser's score text as it is now to the score file, where there is one;
+    // returns it.
+    std::optional<std::string> TakeStoredScoreFile();
     // Keeps the score file in the browser after the list has written it.
     void KeepScoreFile(const std::string& path);
 

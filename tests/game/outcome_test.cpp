@@ -7,6 +7,7 @@
 
 #include "game/score_line.h"
 #include "platform/exceptions.h"
+#include "platform/text_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_fixture.h"
 
@@ -252,6 +253,48 @@ TEST_F(TwoGamesTest, LockHeldPastTheWaitFailsTheSaveAndKeepsTheNewBestInTheList)
     EXPECT_EQ(a.list.Item(0), "1 : 124");
     EXPECT_EQ(a.game.state.BestScores[1], 124);
     EXPECT_EQ(a.game.Successes, 1);
+}
+
+// Fails a game's save of `level` in `moves` presses while another program holds the file's lock.
+void SolveWhileLocked(SavingGame& game, int level, int moves) {
+    const pid_t holder = HoldLock("score", [] { pause(); });
+    ASSERT_GT(holder, 0);
+    EXPECT_THROW(game.Solve(level, moves), EFCreateError);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+}
+
+// A best whose save failed lives in the list only; the next save of another level must write it
+// too, and must not let the list fall back to the file's worse line.
+TEST_F(TwoGamesTest, BestOfAFailedSaveIsWrittenByTheNextSave) {
+    SavingGame a;
+    SolveWhileLocked(a, 1, 124);
+    a.Solve(4, 28);
+    EXPECT_EQ(dir_.Read("score"), ScoreText({{1, "1 : 124"}, {4, "4 : 28"}}));
+    EXPECT_EQ(a.list.Item(0), "1 : 124");
+    EXPECT_EQ(a.list.Item(3), "4 : 28");
+    EXPECT_EQ(a.game.state.BestScores[1], 124);
+}
+
+// Meanwhile another game saved a worse best of that level and a best of its own: each level
+// keeps the better of the file's best and the list's.
+TEST_F(TwoGamesTest, FailedBestAndTheOtherGamesBestsMergeLevelByLevel) {
+    SavingGame a;
+    SavingGame b;
+    SolveWhileLocked(a, 1, 124);
+    b.Solve(1, 130);
+    b.Solve(2, 100);
+    a.Solve(4, 28);
+    const std::string merged = ScoreText({{1, "1 : 124"}, {2, "2 : 100"}, {4, "4 : 28"}});
+    EXPECT_EQ(dir_.Read("score"), merged);
+    EXPECT_EQ(a.list.Lines(), SplitLines(merged));
+    EXPECT_EQ(a.game.state.BestScores[1], 124);
+    EXPECT_EQ(a.game.state.BestScores[2], 100);
+    EXPECT_EQ(a.game.state.BestScores[4], 28);
+    // The other game takes the better best at its next save.
+    b.Solve(5, 70);
+    EXPECT_EQ(b.list.Item(0), "1 : 124");
+    EXPECT_EQ(b.game.state.BestScores[1], 124);
 }
 
 }  // namespace

@@ -3,21 +3,24 @@
 #include "platform/file_bytes.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/support/child_process.h"
 #include "platform/exceptions.h"
 #include "platform/text_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -134,6 +137,8 @@ TEST(ReplaceFileBytesTest, KeepsTheModeOfTheFileItReplaces) {
     TempDir dir;
     const std::string path = dir.File("score");
     for (const mode_t mode : {0444, 0600, 0640, 0666}) {
+        // A plain user's read-only file is refused instead (below); root may write it.
+        if ((mode & 0200) == 0 && geteuid() != 0) continue;
         WriteBytes(path, "old\r\n");
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
         ReplaceFileBytes(path, "new\r\n");
@@ -254,6 +259,158 @@ TEST(UpdateFileBytesTest, FolderInTheFilesPlaceIsNotReplaced) {
     EXPECT_TRUE(fs::is_directory(path));
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// ---- Saving next to odd files, as a plain user.
+
+constexpr uid_t kNobody = 65534;
+
+// Saves bytes as the game does, under the lock, in a bounded child running as a plain user:
+// `nobody` when the tests run as root, whom no mode stops, the test's own user otherwise. Returns
+// "saved" or the error's message. `inChild` runs first in the child, as that user.
+std::string SaveAsPlayer(
+    const std::string& path, const std::string& bytes,
+    const std::function<void()>& inChild = [] {}) {
+    const ChildOutcome outcome = RunBounded([&]() -> std::string {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return "cannot become a plain user";
+        }
+        inChild();
+        try {
+            UpdateFileBytes(path, kMebibyte, [&](const auto&) { return bytes; });
+            return "saved";
+        } catch (const EFCreateError& e) {
+            return e.what();
+        }
+    });
+    EXPECT_TRUE(outcome.finished) << outcome.text;
+    return outcome.text;
+}
+
+// A folder of the player's own, holding a score file of the player's with the given mode.
+class PlayerSaveTest : public ::testing::Test {
+  protected:
+    PlayerSaveTest() {
+        fs::permissions(dir_.Path(), fs::perms(0755));
+        fs::create_directory(folder_);
+        GiveToPlayer(folder_);
+    }
+    ~PlayerSaveTest() override {
+        // A folder made read-only must still be emptied at the end.
+        fs::permissions(folder_, fs::perms(0755));
+    }
+
+    static void GiveToPlayer(const std::string& path) {
+        if (geteuid() == 0) ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
+    void MakeScore(const std::string& bytes, mode_t mode) {
+        WriteBytes(path_, bytes);
+        GiveToPlayer(path_);
+        ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+    }
+    void MakeFolderReadOnly() { fs::permissions(folder_, fs::perms(0555)); }
+    std::string CreateError(const std::string& reason) const {
+        return "Cannot create file \"" + path_ + "\". " + reason;
+    }
+    // The names in the folder: a save leaves no temporary file behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir_;
+    const std::string folder_ = dir_.File("game");
+    const std::string path_ = folder_ + "/score";
+};
+
+// The owner made the file read-only: the save says so, however the folder would let it replace
+// the file.
+TEST_F(PlayerSaveTest, ReadOnlyFileIsRefusedAndKept) {
+    MakeScore("old\r\n", 0444);
+    EXPECT_EQ(SaveAsPlayer(path_, "new\r\n"), CreateError("Permission denied"));
+    EXPECT_EQ(ReadBytes(path_), "old\r\n");
+    EXPECT_EQ(ModeOf(path_), 0444u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"score"});
+}
+
+// The folder takes no new file, but the file may be written: it is written through itself, the
+// same file with its mode, longer or shorter than before.
+TEST_F(PlayerSaveTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    MakeScore("1 : 999\r\n2 : 999\r\n", 0640);
+    MakeFolderReadOnly();
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    for (const std::string bytes : {"1 : 124\r\n2 : 999\r\n3 : 1\r\n", "1 : 5\r\n", ""}) {
+        EXPECT_EQ(SaveAsPlayer(path_, bytes), "saved");
+        EXPECT_EQ(ReadBytes(path_), bytes);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ModeOf(path_), 0640u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"score"});
+}
+
+// A write in place that cannot finish (here a limit on the file's size, as a full disk would)
+// stops before it changes an old byte.
+TEST_F(PlayerSaveTest, InPlaceWriteThatCannotFinishLeavesTheOldBytes) {
+    MakeScore("1 : 999\r\n", 0644);
+    MakeFolderReadOnly();
+    const auto limitFileSize = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    EXPECT_EQ(SaveAsPlayer(path_, std::string(200, 'x'), limitFileSize),
+              CreateError("File too large"));
+    EXPECT_EQ(ReadBytes(path_), "1 : 999\r\n");
+}
+
+// What the player cannot change is named as the reason, never the save's temporary file.
+TEST_F(PlayerSaveTest, ReadOnlyFolderWithoutAWritableFileNamesTheRealProblem) {
+    MakeFolderReadOnly();
+    EXPECT_EQ(SaveAsPlayer(path_, "new"), CreateError("Permission denied"));
+    EXPECT_TRUE(Names().empty());
+    fs::permissions(folder_, fs::perms(0755));
+    MakeScore("old", 0444);
+    MakeFolderReadOnly();
+    EXPECT_EQ(SaveAsPlayer(path_, "new"), CreateError("Permission denied"));
+    EXPECT_EQ(ReadBytes(path_), "old");
+}
+
+// A link to a file that is not there yet: the save makes the file the link names, through every
+// link of a chain, and the links stay links.
+TEST_F(PlayerSaveTest, DanglingLinkGetsItsTargetMade) {
+    fs::create_directory(folder_ + "/saves");
+    GiveToPlayer(folder_ + "/saves");
+    fs::create_symlink("saves/chain", path_);
+    fs::create_symlink("score-file", folder_ + "/saves/chain");
+    EXPECT_EQ(SaveAsPlayer(path_, "new\r\n"), "saved");
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_TRUE(fs::is_symlink(folder_ + "/saves/chain"));
+    EXPECT_EQ(ReadBytes(folder_ + "/saves/score-file"), "new\r\n");
+    EXPECT_EQ(ReadBytes(path_), "new\r\n");
+}
+
+// A link into a folder that is missing, or a loop of links: nothing is made, and the link stays.
+TEST_F(PlayerSaveTest, LinkThatCannotLeadToAFileIsReportedAndKept) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"missing/score", "No such file or directory"},
+        {"score", "Too many levels of symbolic links"},
+    };
+    for (const auto& [target, reason] : kCases) {
+        SCOPED_TRACE(target);
+        fs::remove(path_);
+        fs::create_symlink(target, path_);
+        EXPECT_EQ(SaveAsPlayer(path_, "new"), CreateError(reason));
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_EQ(fs::read_symlink(path_), target);
+        EXPECT_EQ(Names(), std::vector<std::string>{"score"});
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // scores.test.mjs: the best scores in the browser's store: corrupt texts, export and import.
 import assert from 'node:assert/strict';
-import {readFileSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
@@ -184,3 +184,147 @@ test(
             folder.remove();
         }
     });
+
+// ---- Two pages of one site, and bytes that are not UTF-8.
+
+// Waits until a page that is loading has started.
+async function Ready(page) {
+    await page.waitForFunction(
+        () => typeof window.wendeloop?.ready?.then === 'function', {timeout: 30000});
+    await page.evaluate(() => window.wendeloop.ready);
+}
+
+// Opens the page once more in the context of an open one: a second tab of the same site.
+async function OpenTab(context, url) {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+    await page.goto(url, {waitUntil: 'load'});
+    await Ready(page);
+    return page;
+}
+
+// Solves a level by its par solution through the script hook.
+function Solve(page, level) {
+    const text = h.RepoText(`solutions/level${String(level).padStart(2, '0')}.txt`);
+    return page.evaluate((script) => window.wendeloop.run(script), text);
+}
+
+// Waits until the list line of `level` reads `text`.
+function ShowsLine(page, level, text) {
+    return page.waitForFunction(
+        (n, want) => document.querySelector(`#levels > :nth-child(${n})`)?.textContent === want,
+        {timeout: 10000}, level, text);
+}
+
+// Returns the stored score text's lines.
+async function StoredLines(page) {
+    return (await h.StoredScore(page)).split('\r\n');
+}
+
+test('two tabs keep each other\'s bests, and each follows the other\'s saves', async () => {
+    const url = server.url + 'wendeloop.html';
+    await h.WithGame(chromium.browser, {url, clock: 'real'}, async (a, context) => {
+        // Open before the first save, with the shipped scores in its list.
+        const b = await OpenTab(context, url);
+        await Solve(a, 1);
+        await ShowsLine(b, 1, '1 : 124');
+        assert.equal((await State(b)).BestScores[0], 124);
+        await Solve(b, 4);
+        const stored = await StoredLines(a);
+        assert.deepEqual([stored[0], stored[3]], ['1 : 124', '4 : 26']);
+        await ShowsLine(a, 4, '4 : 26');
+        assert.deepEqual(await h.ListLines(a), await h.ListLines(b));
+        assert.deepEqual(await h.ListLines(a), stored.slice(0, 20));
+    });
+});
+
+test('a best that the browser failed to keep is kept by the next save, beside another tab\'s',
+     async () => {
+         const url = server.url + 'wendeloop.html';
+         await h.WithGame(chromium.browser, {url, clock: 'real'}, async (a, context) => {
+             const b = await OpenTab(context, url);
+             // The browser refuses the first save of `a`, as a full store does.
+             await a.evaluate(() => {
+                 const setItem = Storage.prototype.setItem;
+                 Storage.prototype.setItem = function() {
+                     Storage.prototype.setItem = setItem;
+                     throw new DOMException('full', 'QuotaExceededError');
+                 };
+             });
+             await Solve(a, 1);
+             assert.equal(await h.StoredScore(a), null);
+             await Solve(b, 2);
+             await ShowsLine(a, 2, '2 : 110');
+             // The other tab's save takes nothing from the list that it holds better.
+             assert.equal((await h.ListLines(a))[0], '1 : 124');
+             await Solve(a, 4);
+             const stored = await StoredLines(a);
+             assert.deepEqual(
+                 [stored[0], stored[1], stored[3]], ['1 : 124', '2 : 110', '4 : 26']);
+             assert.deepEqual(await h.ListLines(a), stored.slice(0, 20));
+             await ShowsLine(b, 1, '1 : 124');
+             assert.deepEqual((await State(b)).BestScores.slice(0, 4), [124, 110, 999, 26]);
+         });
+     });
+
+// Lists the page's copies of imported files.
+function ImportCopies(page) {
+    return page.evaluate(
+        () => FS.readdir('/import').filter((name) => name !== '.' && name !== '..'));
+}
+
+test('lines past the twentieth keep their bytes through the store, a reload and export',
+     async () => {
+    const folder = h.TempDir('bytes');
+    const url = server.url + 'wendeloop.html';
+    try {
+        const beyond = 'caf\xe9\r\nna\xefve \x80 \xef\xbb\xbf\r\n';
+        const file = join(folder.path, 'score');
+        writeFileSync(file, h.SHIPPED_SCORE + beyond, 'latin1');
+        mkdirSync(join(folder.path, 'out'));
+        await h.WithGame(chromium.browser, {url}, async (page, context) => {
+            const [chooser] =
+                await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
+            await chooser.accept([file]);
+            await page.waitForFunction(
+                () => document.querySelectorAll('#levels > *').length === 22);
+            // The copy that the import read is gone from the page's memory.
+            assert.deepEqual(await ImportCopies(page), []);
+            await page.reload({waitUntil: 'load'});
+            await Ready(page);
+            assert.equal((await h.Message(page)).open, false);
+            assert.equal((await h.ListLines(page)).length, 22);
+            await Solve(page, 1);
+            await Download(chromium.browser, context, join(folder.path, 'out'),
+                           () => page.click('#export-scores'));
+            const expected = h.SHIPPED_SCORE.replace('1 : 999', '1 : 124') + beyond;
+            assert.deepEqual(
+                readFileSync(join(folder.path, 'out', 'score')), Buffer.from(expected, 'latin1'));
+
+            // A file that is refused leaves no copy either.
+            const bad = join(folder.path, 'bad');
+            writeFileSync(bad, ScoreLines(19));
+            await (await page.$('#import-file')).uploadFile(bad);
+            await page.waitForFunction(() => document.querySelector('#message').open);
+            assert.deepEqual(await ImportCopies(page), []);
+        });
+    } finally {
+        folder.remove();
+    }
+});
+
+test('a stored text with replacement characters, as pages kept it before, reads as UTF-8',
+     async () => {
+         const beyond = 'caf\uFFFD\r\n';
+         await h.WithGame(
+             chromium.browser,
+             {url: server.url + 'wendeloop.html', score: h.SHIPPED_SCORE + beyond},
+             async (page) => {
+                 assert.equal((await h.Message(page)).open, false);
+                 assert.equal((await h.ListLines(page))[20], 'caf\uFFFD');
+                 await Solve(page, 1);
+                 assert.equal(
+                     await h.StoredScore(page),
+                     h.SHIPPED_SCORE.replace('1 : 999', '1 : 124') + beyond);
+             });
+     });
