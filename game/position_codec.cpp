@@ -1,0 +1,194 @@
+// position_codec.cpp: the fields of a position packed in a fixed order, the board last.
+#include "game/position_codec.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace {
+
+static_assert(CellAntiBlock < 16, "a cell's code takes four bits");
+
+void Put32(std::int32_t value, std::uint8_t* out) { std::memcpy(out, &value, sizeof value); }
+
+std::int32_t Get32(const std::uint8_t* in) {
+    std::int32_t value;
+    std::memcpy(&value, in, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+PositionCodec::PositionCodec(const GameState& start, unsigned fields)
+    : fields_(fields), index_(static_cast<std::size_t>(kBoardWidth * kBoardHeight), -1) {
+    assert((fields & ~kPackAll) == 0);
+    std::size_t size = 0;
+    auto take = [&](Part part, std::size_t bytes, bool named) {
+        at_[part] = size;
+        if (named) size += bytes;
+    };
+    take(kFigure, 2, fields & kPackFigure);
+    take(kFlags, 1, fields & (kPackDoor | kPackActive | kPackClock));
+    take(kStars, sizeof(std::int16_t), fields & kPackStars);
+    take(kReplay, sizeof(std::int32_t), fields & kPackReplay);
+    take(kTick, sizeof(std::int32_t), fields & kPackTick);
+    board_ = size;
+    if (fields & kPackBoard) {
+        for (int x = 0; x < kBoardWidth; ++x) {
+            for (int y = 0; y < kBoardHeight; ++y) {
+                const bool figure = x == start.OrangeX && y == start.OrangeY;
+                const bool doorway = x == start.DoorX && y == start.DoorY;
+                if (start.Cell(x, y) == CellWall && !figure && !doorway) continue;
+                index_[static_cast<std::size_t>(x * kBoardHeight + y)] =
+                    static_cast<int>(cells_.size());
+                cells_.push_back(x * kBoardHeight + y);
+            }
+        }
+    }
+    bytes_ = board_ + (cells_.size() + 1) / 2;
+}
+
+void PositionCodec::PackFields(const GameState& s, bool clockRuns, std::uint8_t* out) const {
+    if (fields_ & kPackFigure) {
+        assert(GameState::OnGrid(s.OrangeX, s.OrangeY));
+        out[at_[kFigure]] = static_cast<std::uint8_t>(s.OrangeX);
+        out[at_[kFigure] + 1] = static_cast<std::uint8_t>(s.OrangeY);
+    }
+    if (fields_ & (kPackDoor | kPackActive | kPackClock)) {
+        std::uint8_t flags = 0;
+        if ((fields_ & kPackDoor) && s.DoorOpen) flags |= kDoorBit;
+        if ((fields_ & kPackActive) && s.GameActive) flags |= kActiveBit;
+        if ((fields_ & kPackClock) && clockRuns) flags |= kClockBit;
+        out[at_[kFlags]] = flags;
+    }
+    if (fields_ & kPackStars) {
+        const auto stars = static_cast<std::int16_t>(s.StarsLeft);
+        assert(stars == s.StarsLeft);
+        std::memcpy(out + at_[kStars], &stars, sizeof stars);
+    }
+    if (fields_ & kPackReplay) Put32(s.ReplayIndex, out + at_[kReplay]);
+    if (fields_ & kPackTick) Put32(s.TickCount, out + at_[kTick]);
+}
+
+void PositionCodec::Pack(const GameState& s, bool clockRuns, std::uint8_t* out) const {
+    PackFields(s, clockRuns, out);
+    const std::int32_t* board = &s.Board[0][0];
+    const std::size_t pairs = cells_.size() / 2;
+    const int* at = cells_.data();
+    std::uint8_t* cells = out + board_;
+    for (std::size_t i = 0; i < pairs; ++i, at += 2) {
+        assert(board[at[0]] >= 0 && board[at[0]] < 16 && board[at[1]] >= 0 && board[at[1]] < 16);
+        cells[i] = static_cast<std::uint8_t>(board[at[0]] | board[at[1]] << 4);
+    }
+    if (cells_.size() % 2 != 0) cells[pairs] = static_cast<std::uint8_t>(board[at[0]]);
+}
+
+bool PositionCodec::Unpack(const std::uint8_t* in, GameState& s) const {
+    if (fields_ & kPackFigure) {
+        s.OrangeX = in[at_[kFigure]];
+        s.OrangeY = in[at_[kFigure] + 1];
+    }
+    const std::uint8_t flags =
+        fields_ & (kPackDoor | kPackActive | kPackClock) ? in[at_[kFlags]] : 0;
+    if (fields_ & kPackDoor) s.DoorOpen = flags & kDoorBit;
+    if (fields_ & kPackActive) s.GameActive = flags & kActiveBit;
+    if (fields_ & kPackReplay) s.ReplayIndex = Get32(in + at_[kReplay]);
+    if (fields_ & kPackTick) s.TickCount = Get32(in + at_[kTick]);
+    std::int32_t* board = &s.Board[0][0];
+    const std::size_t pairs = cells_.size() / 2;
+    const int* at = cells_.data();
+    const std::uint8_t* cells = in + board_;
+    int stars = 0;
+    for (std::size_t i = 0; i < pairs; ++i, at += 2) {
+        const int low = cells[i] & 15;
+        const int high = cells[i] >> 4;
+        board[at[0]] = low;
+        board[at[1]] = high;
+        stars += (low == CellStar) + (high == CellStar);
+    }
+    if (cells_.size() % 2 != 0) {
+        board[at[0]] = cells[pairs] & 15;
+        stars += board[at[0]] == CellStar;
+    }
+    if (fields_ & kPackStars) {
+        std::int16_t packed;
+        std::memcpy(&packed, in + at_[kStars], sizeof packed);
+        s.StarsLeft = packed;
+    } else if (fields_ & kPackBoard) {
+        s.StarsLeft = stars;
+    }
+    return flags & kClockBit;
+}
+
+void PositionCodec::PackCell(std::int32_t code, int i, std::uint8_t* out) const {
+    assert(i >= 0 && code >= 0 && code < 16);
+    std::uint8_t& byte = out[board_ + static_cast<std::size_t>(i / 2)];
+    const int shift = 4 * (i % 2);
+    byte = static_cast<std::uint8_t>((byte & ~(15 << shift)) | code << shift);
+}
+
+void PositionCodec::Repack(const GameState& before, const std::uint8_t* packedBefore,
+                           const GameState& after, bool clockRuns, std::uint8_t* out) const {
+    constexpr int kGridCells = kBoardWidth * kBoardHeight;
+    static_assert(sizeof after.Board == kGridCells * sizeof(std::int32_t));
+    if (out != packedBefore) std::memcpy(out, packedBefore, bytes_);
+    PackFields(after, clockRuns, out);
+    if (!(fields_ & kPackBoard)) return;
+    const std::int32_t* now = &after.Board[0][0];
+    const std::int32_t* was = &before.Board[0][0];
+    // Sixteen cells at a time, without a branch, then the cells of a run that differs.
+    constexpr int kRun = 16;
+    int cell = 0;
+    for (; cell + kRun <= kGridCells; cell += kRun) {
+        std::uint64_t differs = 0;
+        for (int c = cell; c < cell + kRun; c += 2) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, now + c, sizeof a);
+            std::memcpy(&b, was + c, sizeof b);
+            differs |= a ^ b;
+        }
+        if (differs == 0) continue;
+        for (int c = cell; c < cell + kRun; ++c) {
+            if (now[c] != was[c]) PackCell(now[c], index_[c], out);
+        }
+    }
+    for (; cell < kGridCells; ++cell) {
+        if (now[cell] != was[cell]) PackCell(now[cell], index_[cell], out);
+    }
+}
+
+void PositionCodec::Clear(PositionField field, std::uint8_t* packed) const {
+    assert(fields_ & field);
+    switch (field) {
+        case kPackFigure:
+            packed[at_[kFigure]] = packed[at_[kFigure] + 1] = 0;
+            break;
+        case kPackDoor:
+            packed[at_[kFlags]] &= static_cast<std::uint8_t>(~kDoorBit);
+            break;
+        case kPackActive:
+            packed[at_[kFlags]] &= static_cast<std::uint8_t>(~kActiveBit);
+            break;
+        case kPackClock:
+            packed[at_[kFlags]] &= static_cast<std::uint8_t>(~kClockBit);
+            break;
+        case kPackStars:
+            std::memset(packed + at_[kStars], 0, sizeof(std::int16_t));
+            break;
+        case kPackReplay:
+            Put32(0, packed + at_[kReplay]);
+            break;
+        case kPackTick:
+            Put32(0, packed + at_[kTick]);
+            break;
+        case kPackBoard:
+            ClearBoard(packed);
+            break;
+        default:
+            assert(false && "one field at a time");
+    }
+}
+
+void PositionCodec::ClearBoard(std::uint8_t* packed) const {
+    std::memset(packed + board_, 0, bytes_ - board_);
+}
