@@ -36,7 +36,9 @@ PositionCodec::PositionCodec(const GameState& start, unsigned fields)
         for (int x = 0; x < kBoardWidth; ++x) {
             for (int y = 0; y < kBoardHeight; ++y) {
                 const bool figure = x == start.OrangeX && y == start.OrangeY;
-                const bool doorway = x == start.DoorX && y == start.DoorY;
+                // A doorway on the ring is none: no level with a door has been built yet.
+                const bool doorway = x == start.DoorX && y == start.DoorY && x >= 1 &&
+                                     x <= kFieldWidth && y >= 1 && y <= kFieldHeight;
                 if (start.Cell(x, y) == CellWall && !figure && !doorway) continue;
                 index_[static_cast<std::size_t>(x * kBoardHeight + y)] =
                     static_cast<int>(cells_.size());

@@ -1,12 +1,12 @@
-// best_first.cpp: A* over packed states of both lives, with a table that keeps each state once.
+// best_first.cpp: A* over packed states of both lives, with a set that keeps each state once.
 #include "tools/sim/best_first.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <ostream>
+
+#include "game/state_set.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ constexpr std::uint32_t kNoParent = 0xffffffffu;
 constexpr int kFixed = 16;
 constexpr int kMaxCost = 0xffff;
 
-// A stored state's way from the start.
+// A way from the start to a stored state. A cheaper way to the same state found later gets a
+// record of its own, and the earlier one is skipped.
 struct Record {
     std::uint32_t parent;
+    std::uint32_t state;
     std::uint16_t g;
     std::uint8_t move;
-    // A cheaper way to the same state was found later; this record is skipped.
-    std::uint8_t superseded;
 };
 
 // The open list: a stack of states for each f, in sixteenths of a press. The last state pushed
@@ -58,26 +58,7 @@ class OpenList {
     std::size_t size_ = 0;
 };
 
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ull;
-    return h ^ (h >> 29);
-}
-
 }  // namespace
-
-std::uint64_t HashState(const std::uint8_t* bytes, std::size_t n) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        h = Mix(h ^ word) * 0x94d049bb133111ebull;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, n - i);
-    return Mix(h ^ tail);
-}
 
 namespace {
 
@@ -85,37 +66,33 @@ namespace {
 class Search {
   public:
     Search(LifePair& pair, const TourBound& bound, const SearchOptions& options)
-        : pair_(pair), bound_(bound), options_(options), stride_(pair.StateBytes()) {
-        slots_.assign(std::size_t{1} << 10, 0);
-    }
+        : pair_(pair),
+          bound_(bound),
+          options_(options),
+          stride_(pair.StateBytes()),
+          states_(stride_) {}
 
     SearchResult Run();
 
   private:
-    std::uint64_t* Slot(const std::uint8_t* state, std::uint64_t hash);
-    void Grow();
-    void Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
-             std::uint32_t parent, int move, int g, int h);
+    void Add(std::uint32_t state, std::uint32_t parent, int move, int g, int h);
     void Expand(std::uint32_t node);
     bool OutOfBudget();
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
     const std::uint8_t* StateOf(std::uint32_t node) const {
-        return &states_[node >> kChunkBits][(node & kChunkMask) * stride_];
+        return states_.At(records_[node].state);
     }
+    bool Superseded(std::uint32_t node) const { return latest_[records_[node].state] != node; }
 
     LifePair& pair_;
     const TourBound& bound_;
     const SearchOptions& options_;
     const std::size_t stride_;
-    // The states in chunks of equal size, which never move once written.
-    static constexpr int kChunkBits = 16;
-    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
-    std::vector<std::unique_ptr<std::uint8_t[]>> states_;
+    // Each state once, and the record of the cheapest way to it found so far.
+    PackedStateSet states_;
+    std::vector<std::uint32_t> latest_;
     std::vector<Record> records_;
-    // Open addressing: the hash's high half over the node's number plus one; 0 is a free slot.
-    std::vector<std::uint64_t> slots_;
-    std::size_t used_ = 0;
     OpenList open_;
     std::vector<std::uint8_t> parent_;
     std::vector<std::uint8_t> child_;
@@ -126,42 +103,12 @@ class Search {
     long long lastNodes_ = 0;
 };
 
-std::uint64_t* Search::Slot(const std::uint8_t* state, std::uint64_t hash) {
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t tag = hash >> 32;
-    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
-        std::uint64_t& slot = slots_[i];
-        if (slot == 0) return &slot;
-        if ((slot >> 32) == tag &&
-            std::memcmp(StateOf(static_cast<std::uint32_t>(slot) - 1), state, stride_) == 0) {
-            return &slot;
-        }
-    }
-}
-
-void Search::Grow() {
-    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::uint64_t slot : old) {
-        if (slot == 0) continue;
-        // The slot keeps the hash's high half, which places it: no state is read again.
-        std::size_t i = (slot >> 32) & mask;
-        while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
-}
-
-void Search::Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
-                 std::uint32_t parent, int move, int g, int h) {
+void Search::Add(std::uint32_t state, std::uint32_t parent, int move, int g, int h) {
     const auto node = static_cast<std::uint32_t>(records_.size());
-    if ((node & kChunkMask) == 0) {
-        states_.push_back(std::make_unique<std::uint8_t[]>(stride_ << kChunkBits));
-    }
-    std::memcpy(&states_.back()[(node & kChunkMask) * stride_], state, stride_);
-    records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
-    if (*slot == 0) ++used_;
-    *slot = (hash >> 32) << 32 | (node + 1);
+    records_.push_back(
+        {parent, state, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move)});
+    if (state == latest_.size()) latest_.push_back(node);
+    latest_[state] = node;
     open_.Push(static_cast<std::size_t>(kFixed * g + std::llround(kFixed * options_.weight * h)),
                node);
 }
@@ -172,24 +119,20 @@ void Search::Expand(std::uint32_t node) {
     if (g >= kMaxCost) return;
     for (int move = 0; move < kMoveCount; ++move) {
         if (!pair_.Play(parent_.data(), move, child_.data())) continue;
-        const std::uint64_t hash = HashState(child_.data(), stride_);
-        std::uint64_t* slot = Slot(child_.data(), hash);
-        if (*slot != 0) {
-            Record& known = records_[static_cast<std::uint32_t>(*slot) - 1];
-            if (known.g <= g) continue;
-            known.superseded = 1;
-        }
+        const PackedStateSet::Place place = states_.Find(child_.data());
+        if (place.Found() && records_[latest_[place.id]].g <= g) continue;
         const int h = bound_.Estimate(child_.data());
         if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
-        Add(child_.data(), slot, hash, node, move, g, h);
-        if (used_ * 2 > slots_.size()) Grow();
+        const std::uint32_t state = place.Found() ? place.id : states_.Add(child_.data(), place);
+        if (state == PackedStateSet::kNone) return;
+        Add(state, node, move, g, h);
     }
 }
 
 bool Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
-    const std::uint64_t bytes = (states_.size() * stride_ << kChunkBits) +
-                                records_.size() * sizeof(Record) + slots_.size() * 8 +
+    const std::uint64_t bytes = states_.Bytes() + latest_.size() * sizeof(std::uint32_t) +
+                                records_.size() * sizeof(Record) +
                                 open_.Size() * sizeof(std::uint32_t);
     if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
     if (expanded_ % 1024 != 0) return false;
@@ -229,8 +172,7 @@ SearchResult Search::Run() {
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless && (options_.below == 0 || rootBound < options_.below)) {
-        const std::uint64_t hash = HashState(pair_.Start(), stride_);
-        Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
+        Add(states_.Insert(pair_.Start()), kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;
     while (!open_.Empty()) {
@@ -240,8 +182,8 @@ SearchResult Search::Run() {
         }
         lastF_ = open_.LeastF();
         const std::uint32_t node = open_.Pop();
-        if (records_[node].superseded) continue;
-        if (LifePair::Header(StateOf(node)).flags & kLevelSolved) {
+        if (Superseded(node)) continue;
+        if (LifePair::Solved(StateOf(node))) {
             result.found = true;
             result.moves = PathTo(node);
             break;

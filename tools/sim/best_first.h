@@ -39,8 +39,5 @@ struct SearchResult {
     bool exhausted = false;
 };
 
-// Returns the 64-bit hash of a packed state's bytes, by which the search keeps each state once.
-std::uint64_t HashState(const std::uint8_t* bytes, std::size_t size);
-
 // Searches for the fewest presses that solve the level, best-first on g + weight * h.
 SearchResult SearchBothLives(LifePair& pair, const TourBound& bound, const SearchOptions& options);
