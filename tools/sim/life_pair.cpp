@@ -41,7 +41,7 @@ LifePair::LifePair(int level) : level_(level) {
     sim_->RunScript(start, ignored, ignored);
     game_ = &sim_->game();
     // A search's successes are nobody's score.
-    game_->Watching = true;
+    game_->KeepsBestScores = false;
     index_.assign(static_cast<std::size_t>(kBoardWidth * kBoardHeight), -1);
     for (int x = 1; x <= kFieldWidth; ++x) {
         for (int y = 1; y <= kFieldHeight; ++y) {

@@ -118,8 +118,8 @@ std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
                                   const ShortcutLimits& limits) {
     Index(goals, limits.loose);
     game_.state = start_.state;
-    const bool watching = game_.Watching;
-    game_.Watching = true;
+    const bool keeps = game_.KeepsBestScores;
+    game_.KeepsBestScores = false;
     Key(start_.state, start_.timer);
     nodes_.push_back({states_.Insert(key_.data()), start_.state.TickCount, -1, 0, kTick});
     best_.push_back(0);
@@ -137,7 +137,7 @@ std::vector<Shortcut> Search::Run(const std::vector<ShortcutGoal>& goals,
     // A solved level ends the search's ways; the cheapest one seen is offered last.
     if (solvedGoal_ >= 0 && solvedNode_ >= 0)
         Offer(static_cast<std::size_t>(solvedGoal_), solvedNode_, true);
-    game_.Watching = watching;
+    game_.KeepsBestScores = keeps;
     return std::move(found_);
 }
 
