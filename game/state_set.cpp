@@ -46,6 +46,7 @@ void PackedStateSet::Reset(std::size_t stateBytes) {
     blocks_.clear();
     table_.assign(kFirstTableSize, 0);
     size_ = 0;
+    used_ = 0;
 }
 
 PackedStateSet::Place PackedStateSet::Find(const std::uint8_t* state) const {
@@ -72,11 +73,20 @@ PackedStateSet::Place PackedStateSet::Find(const std::uint8_t* state) const {
 
 std::uint32_t PackedStateSet::Add(const std::uint8_t* state, const Place& place) {
     assert(!place.Found() && table_[place.slot] == 0);
+    return Store(state, place, true);
+}
+
+std::uint32_t PackedStateSet::AddAgain(const std::uint8_t* state, const Place& place) {
+    assert(place.Found() && static_cast<std::uint32_t>(table_[place.slot]) == place.id + 1);
+    return Store(state, place, false);
+}
+
+std::uint32_t PackedStateSet::Store(const std::uint8_t* state, const Place& place, bool newSlot) {
     const auto id = static_cast<std::uint32_t>(size_);
     assert(id < kNone - 1);
     const bool newBlock = (id & blockMask_) == 0;
     // Half full at most keeps the probes short.
-    const bool grows = 2 * (size_ + 1) > table_.size();
+    const bool grows = newSlot && 2 * (used_ + 1) > table_.size();
     const std::uint64_t more = (newBlock ? stateBytes_ << blockBits_ : 0) +
                                (grows ? table_.size() * sizeof(std::uint64_t) : 0);
     if (more > 0 && (Bytes() > budget_ || more > budget_ - Bytes())) return kNone;
@@ -87,6 +97,7 @@ std::uint32_t PackedStateSet::Add(const std::uint8_t* state, const Place& place)
                 state, stateBytes_);
     table_[place.slot] = (place.hash >> 32) << 32 | (id + 1);
     ++size_;
+    used_ += newSlot;
     if (grows) Grow();
     return id;
 }

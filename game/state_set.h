@@ -40,6 +40,10 @@ class PackedStateSet {
     // Adds a position that Find did not find, at the place it gave, unless no other position
     // came in between; returns its number, or kNone when the budget leaves no room for it.
     std::uint32_t Add(const std::uint8_t* state, const Place& place);
+    // Keeps a position that Find found once more, under a new number, which Find gives from
+    // then on; the old number keeps its bytes. A search that files what it knows of a position
+    // by number starts it afresh so. Returns kNone when the budget leaves no room.
+    std::uint32_t AddAgain(const std::uint8_t* state, const Place& place);
     // Finds a position or adds it; `added` tells which. Returns kNone when it is new and there
     // is no room for it.
     std::uint32_t Insert(const std::uint8_t* state, bool* added = nullptr);
@@ -49,7 +53,7 @@ class PackedStateSet {
         return blocks_[id >> blockBits_].get() +
                static_cast<std::size_t>(id & blockMask_) * stateBytes_;
     }
-    // Returns the number of positions kept.
+    // Returns the number of positions kept, each number counted.
     std::size_t Size() const { return size_; }
     // Returns the size of one position.
     std::size_t StateBytes() const { return stateBytes_; }
@@ -58,6 +62,7 @@ class PackedStateSet {
 
   private:
     void Grow();
+    std::uint32_t Store(const std::uint8_t* state, const Place& place, bool newSlot);
 
     std::size_t stateBytes_ = 1;
     std::uint64_t budget_;
@@ -67,4 +72,6 @@ class PackedStateSet {
     // The hash's high half over the position's number plus one; 0 is a free slot.
     std::vector<std::uint64_t> table_;
     std::size_t size_ = 0;
+    // Slots taken.
+    std::size_t used_ = 0;
 };

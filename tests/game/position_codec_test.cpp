@@ -248,6 +248,21 @@ TEST(PackedStateSetTest, KeepsEachPositionOnceThroughGrowth) {
     EXPECT_EQ(set.Size(), kCount);
 }
 
+// A position kept again gets a new number, which finds it from then on; the old number keeps
+// its bytes.
+TEST(PackedStateSetTest, APositionKeptAgainIsFoundUnderItsNewNumber) {
+    constexpr std::size_t kSize = 8;
+    PackedStateSet set(kSize);
+    for (std::uint32_t n = 0; n < 3; ++n) set.Insert(Numbered(n, kSize).data());
+    const PackedStateSet::Place place = set.Find(Numbered(1, kSize).data());
+    ASSERT_TRUE(place.Found());
+    EXPECT_EQ(set.AddAgain(Numbered(1, kSize).data(), place), 3u);
+    EXPECT_EQ(set.Size(), 4u);
+    EXPECT_EQ(set.Find(Numbered(1, kSize).data()).id, 3u);
+    EXPECT_EQ(std::vector<std::uint8_t>(set.At(1), set.At(1) + kSize), Numbered(1, kSize));
+    EXPECT_EQ(set.Insert(Numbered(3, kSize).data()), 4u);
+}
+
 // A budget stops the set's growth: it refuses what would not fit and keeps the rest.
 TEST(PackedStateSetTest, RefusesToGrowPastItsBudget) {
     constexpr std::size_t kSize = 100;

@@ -2,6 +2,7 @@
 #include "tools/sim/best_first.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -17,13 +18,14 @@ constexpr std::uint32_t kNoParent = 0xffffffffu;
 constexpr int kFixed = 16;
 constexpr int kMaxCost = 0xffff;
 
-// A way from the start to a stored state. A cheaper way to the same state found later gets a
-// record of its own, and the earlier one is skipped.
+// A stored state's way from the start; a state and its record share their number.
 struct Record {
     std::uint32_t parent;
-    std::uint32_t state;
     std::uint16_t g;
     std::uint8_t move;
+    // A cheaper way to the same state was found later, stored again under a number of its own;
+    // this record is skipped.
+    std::uint8_t superseded;
 };
 
 // The open list: a stack of states for each f, in sixteenths of a press. The last state pushed
@@ -75,23 +77,19 @@ class Search {
     SearchResult Run();
 
   private:
-    void Add(std::uint32_t state, std::uint32_t parent, int move, int g, int h);
+    void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
     void Expand(std::uint32_t node);
     bool OutOfBudget();
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
-    const std::uint8_t* StateOf(std::uint32_t node) const {
-        return states_.At(records_[node].state);
-    }
-    bool Superseded(std::uint32_t node) const { return latest_[records_[node].state] != node; }
+    const std::uint8_t* StateOf(std::uint32_t node) const { return states_.At(node); }
 
     LifePair& pair_;
     const TourBound& bound_;
     const SearchOptions& options_;
     const std::size_t stride_;
-    // Each state once, and the record of the cheapest way to it found so far.
+    // The states, found again by their bytes, and the ways to them.
     PackedStateSet states_;
-    std::vector<std::uint32_t> latest_;
     std::vector<Record> records_;
     OpenList open_;
     std::vector<std::uint8_t> parent_;
@@ -103,12 +101,9 @@ class Search {
     long long lastNodes_ = 0;
 };
 
-void Search::Add(std::uint32_t state, std::uint32_t parent, int move, int g, int h) {
-    const auto node = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(
-        {parent, state, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move)});
-    if (state == latest_.size()) latest_.push_back(node);
-    latest_[state] = node;
+void Search::Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h) {
+    assert(node == records_.size());
+    records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
     open_.Push(static_cast<std::size_t>(kFixed * g + std::llround(kFixed * options_.weight * h)),
                node);
 }
@@ -120,20 +115,24 @@ void Search::Expand(std::uint32_t node) {
     for (int move = 0; move < kMoveCount; ++move) {
         if (!pair_.Play(parent_.data(), move, child_.data())) continue;
         const PackedStateSet::Place place = states_.Find(child_.data());
-        if (place.Found() && records_[latest_[place.id]].g <= g) continue;
+        if (place.Found()) {
+            Record& known = records_[place.id];
+            if (known.g <= g) continue;
+            known.superseded = 1;
+        }
         const int h = bound_.Estimate(child_.data());
         if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
-        const std::uint32_t state = place.Found() ? place.id : states_.Add(child_.data(), place);
-        if (state == PackedStateSet::kNone) return;
-        Add(state, node, move, g, h);
+        const std::uint32_t stored = place.Found() ? states_.AddAgain(child_.data(), place)
+                                                   : states_.Add(child_.data(), place);
+        if (stored == PackedStateSet::kNone) return;
+        Add(stored, node, move, g, h);
     }
 }
 
 bool Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
-    const std::uint64_t bytes = states_.Bytes() + latest_.size() * sizeof(std::uint32_t) +
-                                records_.size() * sizeof(Record) +
-                                open_.Size() * sizeof(std::uint32_t);
+    const std::uint64_t bytes =
+        states_.Bytes() + records_.size() * sizeof(Record) + open_.Size() * sizeof(std::uint32_t);
     if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
     if (expanded_ % 1024 != 0) return false;
     const auto now = Clock::now();
@@ -182,7 +181,7 @@ SearchResult Search::Run() {
         }
         lastF_ = open_.LeastF();
         const std::uint32_t node = open_.Pop();
-        if (Superseded(node)) continue;
+        if (records_[node].superseded) continue;
         if (LifePair::Solved(StateOf(node))) {
             result.found = true;
             result.moves = PathTo(node);
