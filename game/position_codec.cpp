@@ -4,20 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-namespace {
-
-static_assert(CellAntiBlock < 16, "a cell's code takes four bits");
-
-void Put32(std::int32_t value, std::uint8_t* out) { std::memcpy(out, &value, sizeof value); }
-
-std::int32_t Get32(const std::uint8_t* in) {
-    std::int32_t value;
-    std::memcpy(&value, in, sizeof value);
-    return value;
-}
-
-}  // namespace
-
 PositionCodec::PositionCodec(const GameState& start, unsigned fields)
     : fields_(fields), index_(static_cast<std::size_t>(kBoardWidth * kBoardHeight), -1) {
     assert((fields & ~kPackAll) == 0);
@@ -47,78 +33,6 @@ PositionCodec::PositionCodec(const GameState& start, unsigned fields)
         }
     }
     bytes_ = board_ + (cells_.size() + 1) / 2;
-}
-
-void PositionCodec::PackFields(const GameState& s, bool clockRuns, std::uint8_t* out) const {
-    if (fields_ & kPackFigure) {
-        assert(GameState::OnGrid(s.OrangeX, s.OrangeY));
-        out[at_[kFigure]] = static_cast<std::uint8_t>(s.OrangeX);
-        out[at_[kFigure] + 1] = static_cast<std::uint8_t>(s.OrangeY);
-    }
-    if (fields_ & (kPackDoor | kPackActive | kPackClock)) {
-        std::uint8_t flags = 0;
-        if ((fields_ & kPackDoor) && s.DoorOpen) flags |= kDoorBit;
-        if ((fields_ & kPackActive) && s.GameActive) flags |= kActiveBit;
-        if ((fields_ & kPackClock) && clockRuns) flags |= kClockBit;
-        out[at_[kFlags]] = flags;
-    }
-    if (fields_ & kPackStars) {
-        const auto stars = static_cast<std::int16_t>(s.StarsLeft);
-        assert(stars == s.StarsLeft);
-        std::memcpy(out + at_[kStars], &stars, sizeof stars);
-    }
-    if (fields_ & kPackReplay) Put32(s.ReplayIndex, out + at_[kReplay]);
-    if (fields_ & kPackTick) Put32(s.TickCount, out + at_[kTick]);
-}
-
-void PositionCodec::Pack(const GameState& s, bool clockRuns, std::uint8_t* out) const {
-    PackFields(s, clockRuns, out);
-    const std::int32_t* board = &s.Board[0][0];
-    const std::size_t pairs = cells_.size() / 2;
-    const int* at = cells_.data();
-    std::uint8_t* cells = out + board_;
-    for (std::size_t i = 0; i < pairs; ++i, at += 2) {
-        assert(board[at[0]] >= 0 && board[at[0]] < 16 && board[at[1]] >= 0 && board[at[1]] < 16);
-        cells[i] = static_cast<std::uint8_t>(board[at[0]] | board[at[1]] << 4);
-    }
-    if (cells_.size() % 2 != 0) cells[pairs] = static_cast<std::uint8_t>(board[at[0]]);
-}
-
-bool PositionCodec::Unpack(const std::uint8_t* in, GameState& s) const {
-    if (fields_ & kPackFigure) {
-        s.OrangeX = in[at_[kFigure]];
-        s.OrangeY = in[at_[kFigure] + 1];
-    }
-    const std::uint8_t flags =
-        fields_ & (kPackDoor | kPackActive | kPackClock) ? in[at_[kFlags]] : 0;
-    if (fields_ & kPackDoor) s.DoorOpen = flags & kDoorBit;
-    if (fields_ & kPackActive) s.GameActive = flags & kActiveBit;
-    if (fields_ & kPackReplay) s.ReplayIndex = Get32(in + at_[kReplay]);
-    if (fields_ & kPackTick) s.TickCount = Get32(in + at_[kTick]);
-    std::int32_t* board = &s.Board[0][0];
-    const std::size_t pairs = cells_.size() / 2;
-    const int* at = cells_.data();
-    const std::uint8_t* cells = in + board_;
-    int stars = 0;
-    for (std::size_t i = 0; i < pairs; ++i, at += 2) {
-        const int low = cells[i] & 15;
-        const int high = cells[i] >> 4;
-        board[at[0]] = low;
-        board[at[1]] = high;
-        stars += (low == CellStar) + (high == CellStar);
-    }
-    if (cells_.size() % 2 != 0) {
-        board[at[0]] = cells[pairs] & 15;
-        stars += board[at[0]] == CellStar;
-    }
-    if (fields_ & kPackStars) {
-        std::int16_t packed;
-        std::memcpy(&packed, in + at_[kStars], sizeof packed);
-        s.StarsLeft = packed;
-    } else if (fields_ & kPackBoard) {
-        s.StarsLeft = stars;
-    }
-    return flags & kClockBit;
 }
 
 void PositionCodec::PackCell(std::int32_t code, int i, std::uint8_t* out) const {
