@@ -244,7 +244,7 @@ void TForm1::WatchScript(std::vector<ScriptEvent> script, std::string name) {
     }
     watch_.Stop();
     watchName_ = std::move(name);
-    game_.Watching = true;
+    game_.KeepsBestScores = false;
     watch_.Start(std::move(script));
 }
 

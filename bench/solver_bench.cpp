@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/state_set.h"
 #include "tools/sim/best_first.h"
 #include "tools/sim/life_pair.h"
 #include "tools/sim/tour_bound.h"
@@ -46,7 +47,7 @@ BENCHMARK(GameStateCopy);
 
 void StateHash(benchmark::State& state) {
     LifePair pair(kLevel);
-    for (auto _ : state) benchmark::DoNotOptimize(HashState(pair.Start(), pair.StateBytes()));
+    for (auto _ : state) benchmark::DoNotOptimize(HashBytes(pair.Start(), pair.StateBytes()));
 }
 BENCHMARK(StateHash);
 

@@ -45,6 +45,7 @@ struct Game {
     int Successes = 0;
     // How the level now on the board ended; cleared at each level start.
     LevelEnding Ending;
-    // A script is being watched: its presses are nobody's score, so no best score is kept.
-    bool Watching = false;
+    // The presses are a player's score. Not while a script is watched or a search plays the
+    // level: then no best score is kept.
+    bool KeepsBestScores = true;
 };

@@ -2,12 +2,13 @@
 // can still be solved.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "game/position_codec.h"
 #include "game/state.h"
+#include "game/state_set.h"
 
 // Tries every sequence of the orange figure's arrow keys from a second life whose replay has
 // ended, through the game's own key handler, for one that solves the level. It works on its own
@@ -24,7 +25,7 @@ class NoWayLeftSearch {
         NotApplicable,  // no replay has ended in a level still being played: nothing to decide
     };
 
-    // The distinct positions kept before the search gives up; each takes 160 bytes at most,
+    // The distinct positions kept before the search gives up; each takes 200 bytes at most,
     // on the most open board.
     static constexpr int kDefaultStateCap = 200000;
     // Positions expanded in one slice; well under a millisecond on a desktop machine.
@@ -50,18 +51,13 @@ class NoWayLeftSearch {
     // Returns the verdict so far; NotApplicable before the first Start.
     Verdict Current() const { return verdict_; }
     // Returns the number of distinct positions kept so far, the start included.
-    int StatesFound() const { return count_; }
+    int StatesFound() const { return static_cast<int>(positions_.Size()); }
     // Returns the number of positions whose four key presses have been tried.
     int StatesExpanded() const { return next_; }
 
   private:
     // The controls and canvases, doing nothing, that the key handler runs with.
     struct Sandbox;
-    // A cell of the grid.
-    struct CellRef {
-        std::uint8_t x;
-        std::uint8_t y;
-    };
     // What keeping a position came to.
     enum class Kept { New, Known, Full };
 
@@ -69,40 +65,22 @@ class NoWayLeftSearch {
     void Expand(int id);
     // Tries one key on the position being expanded and keeps what it leads to.
     void TryKey(int key);
-    // Packs a whole position into a key.
-    void Encode(const GameState& s, std::uint64_t* key) const;
-    // Packs a child of the position being expanded into childKey_.
-    void EncodeChange(const GameState& child);
-    // Writes one cell of a child into childKey_ if it differs from the parent's.
-    void RewriteCell(const GameState& child, int x, int y);
-    // Unpacks a key over a state that holds the start position's fixed parts.
-    void Decode(const std::uint64_t* key, GameState& s) const;
-    // Keeps a position unless it is known already or the cap is reached.
-    Kept Keep(const std::uint64_t* key);
-    // Returns the key of a kept position.
-    std::uint64_t* KeyOf(int id);
-    // Doubles the hash table.
-    void Grow();
+    // Keeps a packed position unless it is known already or the cap is reached.
+    Kept Keep(const std::uint8_t* packed);
 
     int stateCap_;
     Verdict verdict_ = Verdict::NotApplicable;
     // Runs the key handler with controls and canvases that do nothing.
     std::unique_ptr<Sandbox> sandbox_;
-    // The start position with its track dropped; the position being expanded is decoded over it.
+    // The start position with its track dropped; the position being expanded is unpacked over
+    // it.
     GameState parent_;
-    // The cells whose codes can change: everything but the walls, plus the orange figure's
-    // cell and the doorway, which a figure's leaving or the door's opening can clear.
-    std::vector<CellRef> cells_;
-    // Each cell's place in cells_, or -1 for a lasting wall.
-    std::array<std::array<std::int16_t, kBoardHeight>, kBoardWidth> slot_{};
-    // Words per position: the figure, the door and the stars first, then the cells packed.
-    int words_ = 0;
-    int count_ = 0;
+    // The figure, the door, the stars and the cells that can change: the rest stays the
+    // start's, as the clock has stopped and the replay is over.
+    PositionCodec codec_;
     // Positions are numbered in the order found; those from next_ on wait to be expanded.
+    PackedStateSet positions_;
     int next_ = 0;
-    std::vector<std::unique_ptr<std::uint64_t[]>> blocks_;
-    // Open addressing: the key's hash in the high half, its number + 1 in the low half; 0 is free.
-    std::vector<std::uint64_t> table_;
-    std::vector<std::uint64_t> parentKey_;
-    std::vector<std::uint64_t> childKey_;
+    std::vector<std::uint8_t> parentKey_;
+    std::vector<std::uint8_t> childKey_;
 };

@@ -52,9 +52,10 @@ std::vector<std::string> ListLines(const ListBox& list) {
 }
 
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
-// score is no better and writes nothing, and a watched script's score is nobody's.
+// score is no better and writes nothing, and the presses of a watched script or of a search
+// are nobody's score.
 void KeepBestScore(Game& game) {
-    if (game.Watching) return;
+    if (!game.KeepsBestScores) return;
     GameState& s = game.state;
     // The list line that started the level is the level's own line.
     const int level = s.Level;

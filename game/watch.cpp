@@ -55,5 +55,5 @@ void StopWatching(Game& game) {
     game.state.GameActive = false;
     // Stopped before the clock built the board, the level leaves the list still disabled.
     game.ui.listBox1.SetEnabled(true);
-    game.Watching = false;
+    game.KeepsBestScores = true;
 }

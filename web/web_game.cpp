@@ -331,7 +331,7 @@ void WebGame::WatchSlice() {
 void WebGame::WatchScript(std::vector<ScriptEvent> script, std::string name) {
     StopWatch();
     watchName_ = std::move(name);
-    game_.Watching = true;
+    game_.KeepsBestScores = false;
     watch_.emplace(std::move(script));
     timer_.SetHeld(false);
     ContinueWatch();

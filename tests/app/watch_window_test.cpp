@@ -98,7 +98,7 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     WatchFile("level01.txt");
     // The click came at once: the level runs, and the band says what is being watched.
     ASSERT_TRUE(form_->Watch().Running());
-    EXPECT_TRUE(form_->game().Watching);
+    EXPECT_FALSE(form_->game().KeepsBestScores);
     EXPECT_EQ(State().Level, 1);
     EXPECT_EQ(Strip(), Format(Tr(TextId::Watching), {"level01.txt"}));
     ClockEvents();
@@ -107,7 +107,7 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     EXPECT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(State().MoveCount, ParOf(1).par);
     EXPECT_EQ(form_->Label1().Widget()->text().toStdString(), std::to_string(ParOf(1).par));
-    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_TRUE(form_->game().KeepsBestScores);
     EXPECT_FALSE(State().GameActive);
     EXPECT_TRUE(form_->ListBox1().Enabled());
     EXPECT_EQ(State().BestScores, best);
@@ -158,7 +158,7 @@ TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
     GetParam().act(*form_);
     EXPECT_FALSE(form_->Watch().Running());
     EXPECT_EQ(ended_, 1);
-    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_TRUE(form_->game().KeepsBestScores);
     EXPECT_FALSE(State().GameActive);
     EXPECT_FALSE(form_->Timer1().Enabled());
     EXPECT_TRUE(form_->ListBox1().Enabled());
@@ -293,7 +293,7 @@ TEST_F(WatchWindowTest, SolutionThatCannotBeReadAndLineThatIsMissingAreReported)
     ASSERT_EQ(reports_.size(), 2u);
     EXPECT_EQ(reports_[1], ApplicationTitle() + "|the level list has no line 21.");
     EXPECT_FALSE(form_->Watch().Running());
-    EXPECT_FALSE(form_->game().Watching);
+    EXPECT_TRUE(form_->game().KeepsBestScores);
     EXPECT_EQ(State().MoveCount, 0);
 }
 

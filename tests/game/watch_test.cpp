@@ -107,7 +107,7 @@ class WatchedParTest : public WatchedGameTest, public ::testing::WithParamInterf
 TEST_P(WatchedParTest, SolvesTheLevelAndKeepsABestScoreOnlyWhenNotWatched) {
     const bool watching = GetParam();
     s.BestScores[1] = 999;
-    game.Watching = watching;
+    game.KeepsBestScores = !watching;
     ScriptTimeline timeline(ReadScriptFile(std::string(WENDELOOP_SOURCE_DIR) + "/solutions/" +
                                            std::string(ParOf(1).solution)));
     Play(timeline);
@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Both, WatchedParTest, ::testing::Bool(),
 // Stopped right after its click, before the clock built the board, the level ends at once: the
 // list, still disabled by the level start, takes clicks again and keys count no more.
 TEST_F(WatchedGameTest, StopWatchingEndsTheLevelAndFreesTheList) {
-    game.Watching = true;
+    game.KeepsBestScores = false;
     ScriptTimeline timeline(ParseScript("select 4\ntick 2\nright 5\n"));
     timeline.RunDue(*this);
     ASSERT_TRUE(s.GameActive);
     ASSERT_FALSE(list.Enabled());
     StopWatching(game);
-    EXPECT_FALSE(game.Watching);
+    EXPECT_TRUE(game.KeepsBestScores);
     EXPECT_FALSE(s.GameActive);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_TRUE(list.Enabled());

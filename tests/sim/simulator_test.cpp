@@ -7,6 +7,7 @@
 
 #include "game/geometry.h"
 #include "platform/key_codes.h"
+#include "platform/raster/png_writer.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -163,6 +164,7 @@ TEST(SimulatorTest, ShotWritesTheWindowSurfaceWithThePictures) {
     TempDir dir;
     SimulatorOptions options;
     options.assetsDir = WENDELOOP_ASSETS_DIR;
+    options.writePicture = WritePng;
     const auto run = RunSim("select 1\ntick 2\nshot " + dir.File("a.png") + "\n", options);
     ASSERT_EQ(run.status, 0) << run.errors;
     QImage shot(QString::fromStdString(dir.File("a.png")));

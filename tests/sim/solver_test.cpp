@@ -60,13 +60,13 @@ std::vector<int> RandomPlan(LifePair& pair, std::mt19937& random, std::vector<st
         if (!pair.Play(state.data(), move, next.data())) continue;
         moves.push_back(move);
         state.swap(next);
-        if (LifePair::Header(state.data()).flags & kFirstLifeOver) --afterwards;
-        if (LifePair::Header(state.data()).flags & kLevelSolved) break;
+        if (LifePair::FirstLifeOver(state.data())) --afterwards;
+        if (LifePair::Solved(state.data())) break;
     }
     end = state;
     // A first life of a press or two proves little: it hardly leaves the start cell.
     const auto firstLife = std::count_if(moves.begin(), moves.end(), IsFirstLifeMove);
-    if (!(LifePair::Header(state.data()).flags & kFirstLifeOver) || firstLife < 4) moves.clear();
+    if (!LifePair::FirstLifeOver(state.data()) || firstLife < 4) moves.clear();
     return moves;
 }
 
@@ -88,7 +88,7 @@ TEST(LifePairTest, RandomPlansEndAsTheirScriptsDoInTheGame) {
             const std::string dump = FinalDump(script.str());
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed) +
                          "\n" + script.str());
-            const PairHeader& h = LifePair::Header(end.data());
+            const PairHeader h = pair.Header(end.data());
             EXPECT_EQ(Field(dump, "Failures"), "0");
             EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(moves.size()));
             EXPECT_EQ(Field(dump, "OrangeX"), std::to_string(h.secondX));
@@ -114,7 +114,7 @@ TEST(LifePairTest, APressAgainstTheRingOnTheStartEndsTheFirstLife) {
     LifePair pair(4);
     std::vector<std::uint8_t> next(pair.StateBytes());
     ASSERT_TRUE(pair.Play(pair.Start(), 1, next.data()));  // up, into the ring
-    const PairHeader& h = LifePair::Header(next.data());
+    const PairHeader h = pair.Header(next.data());
     EXPECT_TRUE(h.flags & kFirstLifeOver);
     EXPECT_FALSE(h.flags & kLevelSolved);
     std::vector<std::uint8_t> after(pair.StateBytes());

@@ -1,17 +1,19 @@
-// best_first.cpp: A* over packed states of both lives, with a table that keeps each state once.
+// best_first.cpp: A* over packed states of both lives, with a set that keeps each state once.
 #include "tools/sim/best_first.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "game/state_set.h"
 
 namespace {
 
@@ -22,12 +24,13 @@ constexpr std::uint32_t kNoParent = 0xffffffffu;
 constexpr int kFixed = 16;
 constexpr int kMaxCost = 0xffff;
 
-// A stored state's way from the start.
+// A stored state's way from the start; a state and its record share their number.
 struct Record {
     std::uint32_t parent;
     std::uint16_t g;
     std::uint8_t move;
-    // A cheaper way to the same state was found later; this record is skipped.
+    // A cheaper way to the same state was found later, stored again under a number of its own;
+    // this record is skipped.
     std::uint8_t superseded;
 };
 
@@ -74,26 +77,7 @@ class OpenList {
     std::size_t tableBytes_ = 0;
 };
 
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ull;
-    return h ^ (h >> 29);
-}
-
 }  // namespace
-
-std::uint64_t HashState(const std::uint8_t* bytes, std::size_t n) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        h = Mix(h ^ word) * 0x94d049bb133111ebull;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, n - i);
-    return Mix(h ^ tail);
-}
 
 namespace {
 
@@ -101,38 +85,30 @@ namespace {
 class Search {
   public:
     Search(LifePair& pair, const TourBound& bound, const SearchOptions& options)
-        : pair_(pair), bound_(bound), options_(options), stride_(pair.StateBytes()) {
-        slots_.assign(std::size_t{1} << 10, 0);
-    }
+        : pair_(pair),
+          bound_(bound),
+          options_(options),
+          stride_(pair.StateBytes()),
+          states_(stride_) {}
 
     SearchResult Run();
 
   private:
-    std::uint64_t* Slot(const std::uint8_t* state, std::uint64_t hash);
-    void Grow();
-    void Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
-             std::uint32_t parent, int move, int g, int h);
+    void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
     void Expand(std::uint32_t node);
     SearchLimit OutOfBudget();
     std::uint64_t PeakBytes() const;
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
-    const std::uint8_t* StateOf(std::uint32_t node) const {
-        return &states_[node >> kChunkBits][(node & kChunkMask) * stride_];
-    }
+    const std::uint8_t* StateOf(std::uint32_t node) const { return states_.At(node); }
 
     LifePair& pair_;
     const TourBound& bound_;
     const SearchOptions& options_;
     const std::size_t stride_;
-    // The states in chunks of equal size, which never move once written.
-    static constexpr int kChunkBits = 16;
-    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
-    std::vector<std::unique_ptr<std::uint8_t[]>> states_;
+    // The states, found again by their bytes, and the ways to them.
+    PackedStateSet states_;
     std::vector<Record> records_;
-    // Open addressing: the hash's high half over the node's number plus one; 0 is a free slot.
-    std::vector<std::uint64_t> slots_;
-    std::size_t used_ = 0;
     OpenList open_;
     std::vector<std::uint8_t> parent_;
     std::vector<std::uint8_t> child_;
@@ -143,42 +119,9 @@ class Search {
     long long lastNodes_ = 0;
 };
 
-std::uint64_t* Search::Slot(const std::uint8_t* state, std::uint64_t hash) {
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t tag = hash >> 32;
-    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
-        std::uint64_t& slot = slots_[i];
-        if (slot == 0) return &slot;
-        if ((slot >> 32) == tag &&
-            std::memcmp(StateOf(static_cast<std::uint32_t>(slot) - 1), state, stride_) == 0) {
-            return &slot;
-        }
-    }
-}
-
-void Search::Grow() {
-    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::uint64_t slot : old) {
-        if (slot == 0) continue;
-        // The slot keeps the hash's high half, which places it: no state is read again.
-        std::size_t i = (slot >> 32) & mask;
-        while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
-}
-
-void Search::Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
-                 std::uint32_t parent, int move, int g, int h) {
-    const auto node = static_cast<std::uint32_t>(records_.size());
-    if ((node & kChunkMask) == 0) {
-        states_.push_back(std::make_unique<std::uint8_t[]>(stride_ << kChunkBits));
-    }
-    std::memcpy(&states_.back()[(node & kChunkMask) * stride_], state, stride_);
+void Search::Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h) {
+    assert(node == records_.size());
     records_.push_back({parent, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(move), 0});
-    if (*slot == 0) ++used_;
-    *slot = (hash >> 32) << 32 | (node + 1);
     open_.Push(static_cast<std::size_t>(kFixed * g + std::llround(kFixed * options_.weight * h)),
                node);
 }
@@ -189,31 +132,28 @@ void Search::Expand(std::uint32_t node) {
     if (g >= kMaxCost) return;
     for (int move = 0; move < kMoveCount; ++move) {
         if (!pair_.Play(parent_.data(), move, child_.data())) continue;
-        const std::uint64_t hash = HashState(child_.data(), stride_);
-        std::uint64_t* slot = Slot(child_.data(), hash);
-        if (*slot != 0) {
-            Record& known = records_[static_cast<std::uint32_t>(*slot) - 1];
+        const PackedStateSet::Place place = states_.Find(child_.data());
+        if (place.Found()) {
+            Record& known = records_[place.id];
             if (known.g <= g) continue;
             known.superseded = 1;
         }
         const int h = bound_.Estimate(child_.data());
         if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
-        Add(child_.data(), slot, hash, node, move, g, h);
-        if (used_ * 2 > slots_.size()) Grow();
+        const std::uint32_t stored = place.Found() ? states_.AddAgain(child_.data(), place)
+                                                   : states_.Add(child_.data(), place);
+        if (stored == PackedStateSet::kNone) return;
+        Add(stored, node, move, g, h);
     }
 }
 
-// The bytes the search holds now, plus what its next expansion may add at its peak: a new chunk
+// The bytes the search holds now, plus what its next expansion may add at its peak: new blocks
 // of states, and the old and the new room side by side when the records or the table grow.
 std::uint64_t Search::PeakBytes() const {
-    const std::uint64_t chunk = stride_ << kChunkBits;
-    std::uint64_t bytes = states_.size() * chunk + records_.capacity() * sizeof(Record) +
-                          slots_.size() * sizeof(std::uint64_t) + open_.Bytes();
-    bytes += chunk;
+    std::uint64_t bytes = states_.PeakBytesAfter(kMoveCount) +
+                          records_.capacity() * sizeof(Record) + open_.Bytes();
     if (records_.size() + kMoveCount > records_.capacity())
         bytes += 2 * std::max<std::size_t>(records_.capacity(), 1) * sizeof(Record);
-    if ((used_ + kMoveCount) * 2 > slots_.size())
-        bytes += 2 * slots_.size() * sizeof(std::uint64_t);
     return bytes;
 }
 
@@ -260,8 +200,7 @@ SearchResult Search::Run() {
     const int rootBound = bound_.Estimate(pair_.Start());
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless && (options_.below == 0 || rootBound < options_.below)) {
-        const std::uint64_t hash = HashState(pair_.Start(), stride_);
-        Add(pair_.Start(), Slot(pair_.Start(), hash), hash, kNoParent, 0, 0, rootBound);
+        Add(states_.Insert(pair_.Start()), kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;
     while (!open_.Empty()) {
@@ -273,7 +212,7 @@ SearchResult Search::Run() {
         lastF_ = open_.LeastF();
         const std::uint32_t node = open_.Pop();
         if (records_[node].superseded) continue;
-        if (LifePair::Header(StateOf(node)).flags & kLevelSolved) {
+        if (LifePair::Solved(StateOf(node))) {
             result.found = true;
             result.moves = PathTo(node);
             break;

@@ -49,8 +49,5 @@ struct SearchResult {
 // by /proc/meminfo's MemAvailable or else the free pages.
 std::uint64_t DefaultSearchBytes();
 
-// Returns the 64-bit hash of a packed state's bytes, by which the search keeps each state once.
-std::uint64_t HashState(const std::uint8_t* bytes, std::size_t size);
-
 // Searches for the fewest presses that solve the level, best-first on g + weight * h.
 SearchResult SearchBothLives(LifePair& pair, const TourBound& bound, const SearchOptions& options);

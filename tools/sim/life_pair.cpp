@@ -21,7 +21,9 @@ constexpr char kLetters[] = "lurd";
 // plays one press at a time and lays the ticks out only when it writes the script.
 constexpr std::int32_t kPressTick = kFirstKeyTick;
 
-PairHeader& HeaderOf(std::uint8_t* state) { return *reinterpret_cast<PairHeader*>(state); }
+// A life is told apart by its figure, its door and its board: the stars are counted from the
+// board, and the rest is the same in every state the search plays from.
+constexpr unsigned kLifeFields = kPackFigure | kPackDoor | kPackBoard;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ LifePair::LifePair(int level) : level_(level) {
     sim_->RunScript(start, ignored, ignored);
     game_ = &sim_->game();
     // A search's successes are nobody's score.
-    game_->Watching = true;
+    game_->KeepsBestScores = false;
     index_.assign(static_cast<std::size_t>(kBoardWidth * kBoardHeight), -1);
     for (int x = 1; x <= kFieldWidth; ++x) {
         for (int y = 1; y <= kFieldHeight; ++y) {
@@ -49,70 +51,55 @@ LifePair::LifePair(int level) : level_(level) {
             offsets_.push_back(x * kBoardHeight + y);
         }
     }
-    boardBytes_ = (offsets_.size() + 1) / 2;
-    // An odd last nibble stands for a corner of the ring, which always reads as a wall.
-    nibbleCells_ = offsets_;
-    nibbleCells_.resize(2 * boardBytes_, 0);
-    // The replay reads the track's first two entries, which every first-life move sets.
     GameState& s = game_->state;
+    codec_ = PositionCodec(s, kLifeFields);
+    lifeBytes_ = codec_.Bytes();
+    stateBytes_ = 1 + 2 * lifeBytes_;
+    start_.assign(stateBytes_, 0);
+    codec_.Pack(s, false, LifeOf(start_.data(), 1));
+    codec_.Pack(s, false, LifeOf(start_.data(), 2));
+    // The replay reads the track's first two entries, which every first-life move sets.
     s.TrackX.resize(2);
     s.TrackY.resize(2);
     s.TrackTick.resize(2);
-    stateBytes_ = sizeof(PairHeader) + 2 * boardBytes_;
-    start_.assign(stateBytes_, 0);
-    PairHeader& header = HeaderOf(start_.data());
-    header.firstX = header.secondX = kStartX;
-    header.firstY = header.secondY = kStartY;
-    Store(start_.data() + sizeof(PairHeader));
-    Store(start_.data() + sizeof(PairHeader) + boardBytes_);
 }
 
 LifePair::~LifePair() = default;
 
-std::int32_t LifePair::CellOf(const std::uint8_t* state, int life, int x, int y) const {
-    const int i = IndexOf(x, y);
-    if (i < 0) return CellWall;
-    const std::uint8_t* board = state + sizeof(PairHeader) + (life == 2 ? boardBytes_ : 0);
-    return (board[i / 2] >> (4 * (i % 2))) & 15;
+PairHeader LifePair::Header(const std::uint8_t* state) const {
+    const std::uint8_t* first = LifeOf(state, 1);
+    const std::uint8_t* second = LifeOf(state, 2);
+    PairHeader h;
+    h.firstX = static_cast<std::uint8_t>(codec_.FigureX(first));
+    h.firstY = static_cast<std::uint8_t>(codec_.FigureY(first));
+    h.secondX = static_cast<std::uint8_t>(codec_.FigureX(second));
+    h.secondY = static_cast<std::uint8_t>(codec_.FigureY(second));
+    h.flags = static_cast<std::uint8_t>(state[0] | (codec_.DoorOpen(first) ? kFirstDoorOpen : 0) |
+                                        (codec_.DoorOpen(second) ? kSecondDoorOpen : 0));
+    return h;
 }
 
-// Puts a packed board and a figure into the game, ready for one press of the given life.
-void LifePair::Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life phase) {
+std::int32_t LifePair::CellOf(const std::uint8_t* state, int life, int x, int y) const {
+    const int i = codec_.IndexOf(x, y);
+    return i < 0 ? CellWall : codec_.CellAt(LifeOf(state, life), i);
+}
+
+// Puts a packed life into the game, ready for one press of it.
+void LifePair::Load(const std::uint8_t* life, Life phase) {
     GameState& s = game_->state;
-    std::int32_t* cells = &s.Board[0][0];
-    const int* at = nibbleCells_.data();
-    int stars = 0;
-    for (std::size_t i = 0; i < boardBytes_; ++i, at += 2) {
-        const int low = board[i] & 15;
-        const int high = board[i] >> 4;
-        cells[at[0]] = low;
-        cells[at[1]] = high;
-        stars += (low == CellStar) + (high == CellStar);
-    }
-    s.OrangeX = x;
-    s.OrangeY = y;
-    s.DoorOpen = doorOpen;
+    codec_.Unpack(life, s);
     s.Phase = phase;
     s.TickCount = kPressTick;
     s.GameActive = true;
     s.ReplayIndex = 0;
-    s.StarsLeft = stars;
     game_->ui.timer1.SetEnabled(true);
     game_->Failures = 0;
     game_->Successes = 0;
     game_->Ending = {};
 }
 
-void LifePair::Store(std::uint8_t* board) const {
-    const std::int32_t* cells = &game_->state.Board[0][0];
-    const int* at = nibbleCells_.data();
-    for (std::size_t i = 0; i < boardBytes_; ++i, at += 2) {
-        board[i] = static_cast<std::uint8_t>(cells[at[0]] | cells[at[1]] << 4);
-    }
-}
-
 bool LifePair::Play(const std::uint8_t* from, int move, std::uint8_t* to) {
-    if (Header(from).flags & kLevelSolved) return false;
+    if (Solved(from)) return false;
     if (!IsFirstLifeMove(move) && ChangesNothing(from, move)) return false;
     const bool played = IsFirstLifeMove(move) ? PlayFirstLife(from, MoveKey(move), to)
                                               : PlaySecondLife(from, MoveKey(move), to);
@@ -123,79 +110,70 @@ bool LifePair::Play(const std::uint8_t* from, int move, std::uint8_t* to) {
 // was: leaving empties the cell and arriving marks it again. (A first-life press into a wall is
 // a step of the track all the same: on the start cell it ends the first life.)
 bool LifePair::ChangesNothing(const std::uint8_t* state, int move) const {
-    const PairHeader& h = Header(state);
+    const std::uint8_t* second = LifeOf(state, 2);
+    const int x = codec_.FigureX(second);
+    const int y = codec_.FigureY(second);
     const int dir = move % kFirstOrangeMove;
-    return !IsOpen(h.secondX + kStepX[dir], h.secondY + kStepY[dir]) &&
-           CellOf(state, 2, h.secondX, h.secondY) == CellOccupied;
+    return !IsOpen(x + kStepX[dir], y + kStepY[dir]) && CellOf(state, 2, x, y) == CellOccupied;
 }
 
 // A first-life press on the first board, then at once its replay by the green figure on the
 // second board.
 bool LifePair::PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to) {
-    const PairHeader& before = Header(from);
-    if (before.flags & kFirstLifeOver) return false;
+    if (FirstLifeOver(from)) return false;
     std::memcpy(to, from, stateBytes_);
-    PairHeader& after = HeaderOf(to);
-    std::uint8_t* board1 = to + sizeof(PairHeader);
-    std::uint8_t* board2 = board1 + boardBytes_;
+    std::uint8_t* first = LifeOf(to, 1);
+    std::uint8_t* second = LifeOf(to, 2);
+    const int fromX = codec_.FigureX(first);
+    const int fromY = codec_.FigureY(first);
     GameState& s = game_->state;
-    Load(board1, before.firstX, before.firstY, before.flags & kFirstDoorOpen, FirstLife);
+    Load(first, FirstLife);
     s.TrackLength = 0;
     FormKeyDown(*game_, key);
     if (game_->Failures > 0) return false;
     const bool over = s.Phase == SecondLife;
-    after.firstX = static_cast<std::uint8_t>(s.OrangeX);
-    after.firstY = static_cast<std::uint8_t>(s.OrangeY);
-    after.flags &= static_cast<std::uint8_t>(~kFirstDoorOpen);
+    const int toX = s.OrangeX;
+    const int toY = s.OrangeY;
+    codec_.Pack(s, false, first);
     if (over) {
         // The first board is gone with its life; equal second lives then meet as one state.
-        std::memset(board1, 0, boardBytes_);
-        after.flags |= kFirstLifeOver;
-    } else {
-        Store(board1);
-        if (s.DoorOpen) after.flags |= kFirstDoorOpen;
+        codec_.ClearBoard(first);
+        codec_.Clear(kPackDoor, first);
+        to[0] |= kFirstLifeOver;
     }
 
-    Load(board2, before.secondX, before.secondY, before.flags & kSecondDoorOpen, SecondLife);
+    Load(second, SecondLife);
     s.TrackX.resize(2);
     s.TrackY.resize(2);
     s.TrackTick.resize(2);
-    s.TrackX[0] = before.firstX;
-    s.TrackY[0] = before.firstY;
-    s.TrackX[1] = after.firstX;
-    s.TrackY[1] = after.firstY;
+    s.TrackX[0] = fromX;
+    s.TrackY[0] = fromY;
+    s.TrackX[1] = toX;
+    s.TrackY[1] = toY;
     s.TrackTick[1] = kPressTick;
     // The track ends with this press only when it ended the first life; the game then checks
     // for success after the replay's last step.
     s.TrackLength = over ? 1 : 2;
     ReplayStep(*game_);
     if (game_->Failures > 0) return false;
-    Store(board2);
-    after.flags &= static_cast<std::uint8_t>(~kSecondDoorOpen);
-    if (s.DoorOpen) after.flags |= kSecondDoorOpen;
-    if (game_->Successes > 0) after.flags |= kLevelSolved;
+    codec_.Pack(s, false, second);
+    if (game_->Successes > 0) to[0] |= kLevelSolved;
     return true;
 }
 
 // A press of the orange figure on the second board, with the replay as far as it has come.
 bool LifePair::PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to) {
-    const PairHeader& before = Header(from);
     std::memcpy(to, from, stateBytes_);
-    PairHeader& after = HeaderOf(to);
-    std::uint8_t* board2 = to + sizeof(PairHeader) + boardBytes_;
+    std::uint8_t* second = LifeOf(to, 2);
     GameState& s = game_->state;
-    Load(board2, before.secondX, before.secondY, before.flags & kSecondDoorOpen, SecondLife);
-    const bool over = before.flags & kFirstLifeOver;
+    Load(second, SecondLife);
+    const bool over = FirstLifeOver(from);
     s.TrackLength = over ? 1 : 2;
     s.ReplayIndex = over ? 1 : 0;
     FormKeyDown(*game_, key);
     if (game_->Failures > 0) return false;
-    after.secondX = static_cast<std::uint8_t>(s.OrangeX);
-    after.secondY = static_cast<std::uint8_t>(s.OrangeY);
-    Store(board2);
-    after.flags &= static_cast<std::uint8_t>(~kSecondDoorOpen);
-    if (s.DoorOpen) after.flags |= kSecondDoorOpen;
-    if (game_->Successes > 0) after.flags |= kLevelSolved;
+    codec_.Pack(s, false, second);
+    if (game_->Successes > 0) to[0] |= kLevelSolved;
     return true;
 }
 
@@ -203,8 +181,7 @@ bool LifePair::PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* t
 // and every life has to end there.
 bool LifePair::Hopeless(const std::uint8_t* state) const {
     if (CellOf(state, 2, kStartX, kStartY) == CellBlock) return true;
-    return !(Header(state).flags & kFirstLifeOver) &&
-           CellOf(state, 1, kStartX, kStartY) == CellBlock;
+    return !FirstLifeOver(state) && CellOf(state, 1, kStartX, kStartY) == CellBlock;
 }
 
 void WritePairScript(int level, const std::vector<int>& moves, std::ostream& out) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/position_codec.h"
 
 class Simulator;
 
@@ -30,14 +31,14 @@ int MoveKey(int move);
 // Returns the letter of a move's direction: l, u, r or d.
 char MoveLetter(int move);
 
-// The fields of a packed state; the boards follow, two cells to a byte, walls left out.
+// What the search reads of a packed state besides its boards.
 struct PairHeader {
     std::uint8_t firstX, firstY;    // the first life's orange figure, the second life's green one
     std::uint8_t secondX, secondY;  // the second life's orange figure
     std::uint8_t flags;
 };
 
-// Bits of PairHeader::flags.
+// Bits of PairHeader::flags; the last two are the packed state's first byte.
 inline constexpr std::uint8_t kFirstDoorOpen = 1;
 inline constexpr std::uint8_t kSecondDoorOpen = 2;
 inline constexpr std::uint8_t kFirstLifeOver = 4;
@@ -60,10 +61,12 @@ class LifePair {
     // is over, when it leaves the level hopeless or when it plainly changes nothing.
     bool Play(const std::uint8_t* from, int move, std::uint8_t* to);
 
-    // Returns the header of a packed state.
-    static const PairHeader& Header(const std::uint8_t* state) {
-        return *reinterpret_cast<const PairHeader*>(state);
-    }
+    // Returns the figures and flags of a packed state.
+    PairHeader Header(const std::uint8_t* state) const;
+    // Tells whether a packed state has solved the level.
+    static bool Solved(const std::uint8_t* state) { return state[0] & kLevelSolved; }
+    // Tells whether the first life of a packed state is over.
+    static bool FirstLifeOver(const std::uint8_t* state) { return state[0] & kFirstLifeOver; }
     // Returns the code of cell (x, y) on the board of a life (1 or 2); walls read as walls.
     std::int32_t CellOf(const std::uint8_t* state, int life, int x, int y) const;
     // Tells whether (x, y) is a field cell that is not a wall in the layout.
@@ -76,8 +79,14 @@ class LifePair {
     }
 
   private:
-    void Load(const std::uint8_t* board, int x, int y, bool doorOpen, Life phase);
-    void Store(std::uint8_t* board) const;
+    // Returns the packed position of a life (1 or 2) within a packed state.
+    const std::uint8_t* LifeOf(const std::uint8_t* state, int life) const {
+        return state + 1 + (life == 2 ? lifeBytes_ : 0);
+    }
+    std::uint8_t* LifeOf(std::uint8_t* state, int life) const {
+        return state + 1 + (life == 2 ? lifeBytes_ : 0);
+    }
+    void Load(const std::uint8_t* life, Life phase);
     bool PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool Hopeless(const std::uint8_t* state) const;
@@ -89,9 +98,10 @@ class LifePair {
     // Offsets into the board's cells of the open cells, and back.
     std::vector<int> offsets_;
     std::vector<int> index_;
-    // The offsets of the cells in the packed boards' nibble order, padded to whole bytes.
-    std::vector<int> nibbleCells_;
-    std::size_t boardBytes_ = 0;
+    // A life's figure, door and board. A packed state is a byte of the flags of both lives,
+    // then the first life's position, then the second life's.
+    PositionCodec codec_;
+    std::size_t lifeBytes_ = 0;
     std::size_t stateBytes_ = 0;
     std::vector<std::uint8_t> start_;
 };

@@ -1,4 +1,5 @@
-// main.cpp: wendeloop-sim, the game run headless from a script of events.
+// main.cpp: wendeloop-sim, the game run headless from a script of events, its shots as PNGs.
+#include "platform/raster/png_writer.h"
 #include "tools/sim/program.h"
 
-int main(int argc, char** argv) { return SimulatorProgram(argc, argv); }
+int main(int argc, char** argv) { return SimulatorProgram(argc, argv, WritePng); }

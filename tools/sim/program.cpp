@@ -38,9 +38,10 @@ int PrintParTable() {
     return 0;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, PictureWriter writePicture) {
     if (argc == 2 && std::string(argv[1]) == "--par-table") return PrintParTable();
     SimulatorOptions options;
+    options.writePicture = writePicture;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,10 +78,10 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int SimulatorProgram(int argc, char** argv) {
+int SimulatorProgram(int argc, char** argv, PictureWriter writePicture) {
     // Whatever escapes a run is reported and ends it with a status, never with an abort.
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, writePicture);
     } catch (const std::bad_alloc&) {
         std::cerr << "wendeloop-sim: out of memory\n";
     } catch (const std::exception& e) {

@@ -11,7 +11,6 @@
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/recording_canvas.h"
 #include "platform/picture_set.h"
-#include "platform/raster/png_writer.h"
 #include "platform/raster/raster_canvas.h"
 
 // The surfaces and controls that stand in for the window.
@@ -27,7 +26,7 @@ struct Simulator::Surfaces {
 };
 
 Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
-    : surfaces_(std::make_unique<Surfaces>()) {
+    : surfaces_(std::make_unique<Surfaces>()), writePicture_(options.writePicture) {
     Surfaces& s = *surfaces_;
     if (options.drawing) {
         auto form = std::make_unique<RasterCanvas>(kSurfaceWidth, kSurfaceHeight, clBtnFace,
@@ -88,7 +87,8 @@ void Simulator::ClockTick() { Timer1Timer(*game_); }
 void Simulator::WriteDump(const std::string& json) { *out_ << json << "\n"; }
 
 void Simulator::WriteShot(const std::string& path) {
-    if (!surfaces_->formImage || !WritePng(surfaces_->formImage->Image(), path))
+    if (!surfaces_->formImage || !writePicture_ ||
+        !writePicture_(surfaces_->formImage->Image(), path))
         throw ScriptError("cannot write the picture " + Excerpt(path));
 }
 

@@ -10,11 +10,16 @@
 #include "game/script_run.h"
 #include "platform/raster/raster.h"
 
-// Where the simulator takes its pictures and its level list from.
+// Writes an image to a file; returns false when it cannot. Only a program that takes shots
+// hands the simulator one, so that no other links a PNG library.
+using PictureWriter = bool (*)(const Raster& image, const std::string& path);
+
+// Where the simulator takes its pictures and its level list from, and how it writes a shot.
 struct SimulatorOptions {
     std::string assetsDir;  // empty: no pictures, they draw nothing
     std::string scoreFile;  // empty: twenty lines "N : 999999"
     bool drawing = true;    // false: canvases only keep their pen, for long headless runs
+    PictureWriter writePicture = nullptr;  // null: a shot cannot be written
 };
 
 // One run of the game in memory: the window's activation, then one event at a time.
@@ -52,6 +57,7 @@ class Simulator : private ScriptHost {
     std::unique_ptr<Surfaces> surfaces_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScriptRunner> runner_;
+    PictureWriter writePicture_ = nullptr;
     // Where the event being run writes its dump and its errors.
     std::ostream* out_ = nullptr;
     std::ostream* errors_ = nullptr;

@@ -126,7 +126,7 @@ int TourBound::Split(int first, int second, unsigned stars, bool needButton) con
 }
 
 int TourBound::Estimate(const std::uint8_t* state) const {
-    const PairHeader& h = LifePair::Header(state);
+    const PairHeader h = pair_.Header(state);
     if (h.flags & kLevelSolved) return 0;
     unsigned stars = 0;
     for (std::size_t i = 0; i < stars_.size(); ++i) {
