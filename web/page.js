@@ -119,6 +119,9 @@ var Page = {
       window.wendeloop.firstPaint = performance.now();
     }
   },
+  openDialog(id) {
+    $(id).showModal();
+  },
   // The error box is modal; messages that come while it is open wait their turn.
   showMessage(title, text) {
     Page.messages.push([title, text]);
@@ -279,7 +282,7 @@ function wireList() {
   list.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     if (!Page.live) return;
-    openMenu(lineAt(event) + 1, event.clientX, event.clientY);
+    openMenu(lineAt(event), event.clientX, event.clientY);
   });
   // A long press opens the menu where the browser raises no contextmenu for it.
   let press = null;
@@ -293,7 +296,7 @@ function wireList() {
         Math.hypot(touch.clientX - press.x, touch.clientY - press.y) < kTapSlop;
     if (held && $('menu').hidden) {
       event.preventDefault();
-      openMenu(press.line + 1, touch.clientX, touch.clientY);
+      openMenu(press.line, touch.clientX, touch.clientY);
     }
     press = null;
   });
@@ -328,8 +331,9 @@ function wireSwipes() {
 
 let menuLevel = 0;
 
-function openMenu(level, x, y) {
+function openMenu(line, x, y) {
   const menu = $('menu');
+  const level = line >= 0 ? Module._WebMenuLevel(line) : 0;
   menuLevel = level;
   $('menu-watch').disabled = level <= 0;
   menu.hidden = false;
@@ -364,7 +368,7 @@ function menuKey(event) {
 function wireMenu() {
   $('menu-help').addEventListener('click', () => {
     closeMenu();
-    $('help-window').showModal();
+    Module._WebOpenHelp();
   });
   $('menu-watch').addEventListener('click', () => {
     closeMenu();
@@ -372,7 +376,7 @@ function wireMenu() {
   });
   $('menu-about').addEventListener('click', () => {
     closeMenu();
-    $('about').showModal();
+    Module._WebOpenAbout();
   });
   window.addEventListener('blur', closeMenu);
   $('message').addEventListener('close', () => Page.nextMessage());

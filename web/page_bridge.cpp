@@ -46,6 +46,8 @@ EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, in
       { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
 EM_JS(void, JsAfterPaint, (), { Page.afterPaint(); });
+EM_JS(void, JsOpenDialog, (const char* id, int length),
+      { Page.openDialog(UTF8ToString(id, length)); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
       { document.documentElement.lang = UTF8ToString(code, length); });
@@ -112,6 +114,8 @@ void PageDownload(std::string_view fileName, std::string_view bytes) {
 }
 
 void PageAfterPaint() { JsAfterPaint(); }
+
+void PageOpenDialog(std::string_view id) { JsOpenDialog(id.data(), Length(id)); }
 
 void PageActivated() { JsActivated(); }
 

@@ -37,6 +37,8 @@ void PageScheduleSearch();
 
 // Copies the rectangle `area` of the window surface's pixels onto the board canvas.
 void PagePutPixels(const Raster& surface, const Rect& area);
+// Opens the page's modal dialog with the given id.
+void PageOpenDialog(std::string_view id);
 // Shows the error box with its title and text; it is modal, and OK closes it.
 void PageShowMessage(std::string_view title, std::string_view text);
 
