@@ -21,6 +21,7 @@ std::string_view Env(const char* name) {
 int main(int argc, char* argv[]) {
     // Qt takes its own options out of argv; a restart at a smaller scale needs them all.
     const std::vector<std::string> arguments(argv, argv + argc);
+    SettleAskedScaleFactor();
     QApplication application(argc, argv);
     FitWindowToScreen(arguments);
     // The player's language, read as any POSIX program reads it.

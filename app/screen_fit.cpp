@@ -24,11 +24,7 @@ constexpr int kFrameHeight = 40;
 constexpr double kSmallestQtFactor = 1;
 
 // Returns the factor the player or the launcher asked Qt for, 1 when none.
-double AskedFactor() {
-    bool ok = false;
-    const double asked = qEnvironmentVariable(kScaleVariable).toDouble(&ok);
-    return ok && asked > 0 ? asked : 1;
-}
+double AskedFactor() { return AskedScaleFactor(qgetenv(kScaleVariable)); }
 
 // Replaces this process by the program with the same command line; returns only on failure.
 void Restart(const std::vector<std::string>& arguments) {
@@ -41,6 +37,22 @@ void Restart(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+
+double AskedScaleFactor(const QByteArray& text) {
+    bool ok = false;
+    const double asked = text.toDouble(&ok);
+    return ok ? UsableScaleFactor(asked) : 1;
+}
+
+void SettleAskedScaleFactor() {
+    if (!qEnvironmentVariableIsSet(kScaleVariable)) return;
+    const QByteArray text = qgetenv(kScaleVariable);
+    bool ok = false;
+    const double asked = text.toDouble(&ok);
+    const double usable = AskedScaleFactor(text);
+    // Qt would draw at 0, a negative factor or infinity, and at a huge one past any screen.
+    if (!ok || asked != usable) qputenv(kScaleVariable, QByteArray::number(usable, 'g', 10));
+}
 
 void FitWindowToScreen(const std::vector<std::string>& arguments) {
     if (qEnvironmentVariableIsSet(kRestartedVariable)) {

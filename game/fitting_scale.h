@@ -1,10 +1,25 @@
 // fitting_scale.h: the scale factor at which the window fits the screen with its pixels sharp.
 #pragma once
 
+#include <limits>
+
 #include "game/geometry.h"
 
 // The smallest factor the window ever shrinks to; below it the board's cells are unreadable.
 inline constexpr double kSmallestScaleFactor = 0.5;
+// The largest factor a player may ask for: no screen holds the window larger (8 × 681 pixels is
+// more than an 8K screen's height), and far beyond it the screen's size in the window's own
+// pixels rounds to nothing, so the window could no longer be fitted to it.
+inline constexpr double kLargestScaleFactor = 8;
+
+// Returns the factor to draw at for one that a player asked for: 1 for a factor that is not a
+// positive finite number, and otherwise the nearest from kSmallestScaleFactor to
+// kLargestScaleFactor.
+constexpr double UsableScaleFactor(double asked) {
+    if (!(asked > 0) || asked > std::numeric_limits<double>::max()) return 1;
+    if (asked < kSmallestScaleFactor) return kSmallestScaleFactor;
+    return asked < kLargestScaleFactor ? asked : kLargestScaleFactor;
+}
 
 // Returns whether the window's client area drawn at factor, with a frame of frameWidth ×
 // frameHeight around it, fits in an area of availableWidth × availableHeight; all in device
@@ -26,11 +41,12 @@ constexpr bool WindowFitsAt(int availableWidth, int availableHeight, double fact
 // then 0.75 and 0.5, which leave out one pixel row and column in four, or every other, but still
 // never blend two colours. When none fits, the window takes the smallest of them and runs off the
 // screen. An area of no size (nothing known about the screen) keeps the desktop's factor, and a
-// factor that is not positive counts as 1.
+// factor that is not a positive finite number counts as 1.
 constexpr double FittingScaleFactor(int availableWidth, int availableHeight, double desktopFactor,
                                     int frameWidth = 0, int frameHeight = 0,
                                     double smallestFactor = kSmallestScaleFactor) {
-    if (!(desktopFactor > 0)) desktopFactor = 1;
+    if (!(desktopFactor > 0) || desktopFactor > std::numeric_limits<double>::max())
+        desktopFactor = 1;
     if (availableWidth <= 0 || availableHeight <= 0) return desktopFactor;
     double factor = desktopFactor;
     const auto fits = [&](double f) {

@@ -8,9 +8,13 @@
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
-bool ScriptClickReaches(const ListBox& list, std::int64_t line) {
+void CheckListHasLine(const ListBox& list, std::int64_t line) {
     if (line > list.Count())
         throw ScriptError("the level list has no line " + std::to_string(line));
+}
+
+bool ScriptClickReaches(const ListBox& list, std::int64_t line) {
+    CheckListHasLine(list, line);
     return list.Enabled();
 }
 
@@ -20,7 +24,16 @@ void ScriptRunner::Select(std::int64_t line) {
     host_.ClickList();
 }
 
+void ScriptRunner::CountEvent() {
+    if (events_ == mostEvents_) {
+        throw ScriptError("more than " + std::to_string(mostEvents_) +
+                          " presses and clock events in one run");
+    }
+    ++events_;
+}
+
 void ScriptRunner::Key(int code) {
+    CountEvent();
     const auto before = game_.state.MoveCount;
     const bool active = game_.state.GameActive;
     host_.PressKey(code);
@@ -29,7 +42,10 @@ void ScriptRunner::Key(int code) {
 
 void ScriptRunner::Ticks(std::int64_t count) {
     // The real timer delivers events only while it runs.
-    for (std::int64_t i = 0; i < count && game_.ui.timer1.Enabled(); ++i) host_.ClockTick();
+    for (std::int64_t i = 0; i < count && game_.ui.timer1.Enabled(); ++i) {
+        CountEvent();
+        host_.ClockTick();
+    }
 }
 
 void ScriptRunner::Run(const ScriptEvent& event) {
@@ -53,11 +69,13 @@ void ScriptRunner::Run(const ScriptEvent& event) {
 }
 
 void ScriptRunner::RunScript(std::istream& in) {
+    events_ = 0;
     std::string line;
     for (long long number = 1; std::getline(in, line); ++number) RunLine(number, line);
 }
 
 void ScriptRunner::RunScriptText(std::string_view text) {
+    events_ = 0;
     // Lines as getline reads them: a last line without its line end still counts.
     for (long long number = 1; !text.empty(); ++number) {
         const std::size_t end = text.find('\n');

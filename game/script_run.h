@@ -4,12 +4,20 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "game/script.h"
 
+// The most presses and clock events that one script run on the web page may make: a hundred
+// times the longest par solution's, and few enough that the run holds the page for well under a
+// second and the first life's track stays about a megabyte.
+inline constexpr std::int64_t kMostRunEvents = 100'000;
+
+// Throws ScriptError when the level list has no line `line`, counted from 1.
+void CheckListHasLine(const ListBox& list, std::int64_t line);
 // Tells whether a script's click on line `line` of the level list, counted from 1, reaches it:
 // throws ScriptError for a line the list does not have; a disabled list takes no click.
 bool ScriptClickReaches(const ListBox& list, std::int64_t line);
@@ -54,15 +62,23 @@ class ScriptRunner {
     void RunScriptText(std::string_view text);
     // Counts the key presses that the game accepted.
     long long AcceptedKeys() const { return acceptedKeys_; }
+    // Bounds the presses and clock events of each RunScript and RunScriptText from now on: the
+    // one past `events` ends the run with ScriptError.
+    void LimitEvents(std::int64_t events) { mostEvents_ = events; }
 
   private:
     void Select(std::int64_t line);
     void Key(int code);
     void Ticks(std::int64_t count);
+    // Counts one press or clock event against the limit; throws ScriptError past it.
+    void CountEvent();
     // Runs line `number` of a script.
     void RunLine(long long number, const std::string& line);
 
     Game& game_;
     ScriptHost& host_;
     long long acceptedKeys_ = 0;
+    std::int64_t mostEvents_ = std::numeric_limits<std::int64_t>::max();
+    // Presses and clock events of the script run now.
+    std::int64_t events_ = 0;
 };

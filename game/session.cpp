@@ -36,7 +36,10 @@ Session::Session(SessionView& view, Canvas& form, Canvas& achter, Label& label1,
       clock_(*this),
       game_(Ui{form, achter, label1, list_, memo1, clock_}),
       runner_(game_, static_cast<ScriptHost&>(*this)),
-      search_(std::make_unique<GameSearch>()) {}
+      search_(std::make_unique<GameSearch>()) {
+    // A script run may not hold the front end for minutes, nor leave its memory grown for good.
+    runner_.LimitEvents(kMostRunEvents);
+}
 
 Session::~Session() = default;
 
@@ -180,6 +183,9 @@ void Session::ListKey(int key) {
 }
 
 void Session::ClockEvent() {
+    // Presses of a watch still due before this event: the clock waits for their slices, as in
+    // the simulator they share one tick.
+    if (watch_ && watch_->HasDue()) return;
     Batch([this] {
         if (clock_.Enabled()) Timer1Timer();
         // A watched script counts the clock's events; its presses come between two of them.
@@ -192,6 +198,11 @@ void Session::ClockEvent() {
 
 void Session::IdleSlice(const std::function<bool()>& moreTime) {
     idleAsked_ = false;
+    // A watch's presses come first: one slice of them, then the front end's own events.
+    if (watch_ && watch_->HasDue()) {
+        Batch([this] { ContinueWatch(); });
+        return;
+    }
     if (!searching_) return;
     IdleSearch::Verdict verdict = search_->Step();
     while (verdict == IdleSearch::Verdict::Searching && moreTime && moreTime())
@@ -249,6 +260,10 @@ void Session::ContinueWatch() {
         EndWatch();
         return;
     }
+    if (watch_->HasDue()) {
+        AskIdle();
+        return;
+    }
     // The game's clock paces the tick lines while it runs; while it is stopped the front end's
     // clock runs for the watch alone, so a wait still takes its time.
     pacing_ = true;
@@ -271,14 +286,23 @@ void Session::EndWatch() {
 }
 
 void Session::Select(std::int64_t line) {
-    // The same rule as in a script run: a disabled list takes no clicks.
-    if (!ScriptClickReaches(list_, line)) return;
+    CheckWatchedClick(list_, line);
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
     if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});
 }
 
 void Session::Press(int key) { FormKeyDown(key); }
+
+void Session::WatchScriptText(std::string_view text, std::string name) {
+    WatchScript(ParseScript(text), std::move(name));
+}
+
+void Session::AskIdle() {
+    if (idleAsked_) return;
+    idleAsked_ = true;
+    view_.RequestIdleSlice();
+}
 
 // ---- Script runs.
 
@@ -350,10 +374,7 @@ void Session::RestartSearch() {
 
 void Session::Settle(IdleSearch::Verdict verdict) {
     searching_ = verdict == IdleSearch::Verdict::Searching;
-    if (searching_ && !idleAsked_) {
-        idleAsked_ = true;
-        view_.RequestIdleSlice();
-    }
+    if (searching_) AskIdle();
     // A way left, a search given up and a state it does not apply to all say nothing.
     if (verdict == IdleSearch::Verdict::NoWayLeft) strip_ = Tr(TextId::NoWayLeft);
 }

@@ -91,8 +91,8 @@ class Session : private ScriptHost, private ScriptActions {
     void ListKey(int key);
     // Handles one event of the front end's clock.
     void ClockEvent();
-    // Goes on with what waits for the front end to be idle: a watch's presses, then the
-    // search for a way left; `moreTime` tells whether the slice may go on.
+    // Goes on with what waits for the front end to be idle: a slice of a watch's presses, or
+    // else the search for a way left, whose slice goes on while `moreTime` says so.
     void IdleSlice(const std::function<bool()>& moreTime = nullptr);
     // Returns what the list's menu offers for line `line`, counted from 0.
     ListMenuEntries MenuFor(int line) const;
@@ -104,16 +104,22 @@ class Session : private ScriptHost, private ScriptActions {
     // Plays a script on the game's clock, keeping no best score; `name` is shown while it
     // plays. Before the activation it waits for it.
     void WatchScript(std::vector<ScriptEvent> script, std::string name);
+    // Watches a script given as text, as WatchScript does; throws ScriptError for a malformed
+    // line, watching nothing.
+    void WatchScriptText(std::string_view text, std::string name);
     // Watches a level's par solution; reports a file that cannot be read.
     void WatchParSolution(int level);
     // Ends a watch where it is.
     void StopWatch();
     // Tells whether a script is being watched.
     bool Watching() const { return watch_.has_value(); }
+    // Tells whether a watch's presses wait for their slices, and the clock for them.
+    bool WatchHoldsClock() const { return watch_ && watch_->HasDue(); }
     // Sets a function told whenever watching a script ends.
     void SetOnWatchEnded(std::function<void()> onEnded) { onWatchEnded_ = std::move(onEnded); }
     // Runs a script on the game with the clock held until the next real input; returns its
-    // dumps. Throws ScriptError as the simulator reports it.
+    // dumps. Throws ScriptError as the simulator reports it, also for a run of more than
+    // kMostRunEvents presses and clock events.
     std::vector<std::string> RunScript(std::string_view text);
 
     // ---- Scores.
@@ -170,6 +176,8 @@ class Session : private ScriptHost, private ScriptActions {
     void ContinueWatch();
     // Ends a watch where it is, within a batch.
     void EndWatch();
+    // Asks the front end for an idle slice unless one is asked for already.
+    void AskIdle();
     void Select(std::int64_t line) override;
     void Press(int key) override;
 

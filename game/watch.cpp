@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/script_run.h"
+
 ScriptTimeline::ScriptTimeline(std::vector<ScriptEvent> events) {
     using Kind = ScriptEvent::Kind;
     // A tick line of 0 waits for nothing; it goes with the lines that would write something.
@@ -17,20 +19,27 @@ ScriptTimeline::ScriptTimeline(std::vector<ScriptEvent> events) {
 
 void ScriptTimeline::Advance() {
     ++next_;
+    pressed_ = 0;
     ticksLeft_ =
         !Done() && events_[next_].kind == ScriptEvent::Kind::Tick ? events_[next_].number : 0;
 }
 
-void ScriptTimeline::RunDue(ScriptActions& actions) {
-    while (!Done() && !WaitsForClock()) {
-        // The timeline moves past the event before it runs: a click that throws is not run again.
-        const ScriptEvent due = events_[next_];
-        Advance();
-        if (due.kind == ScriptEvent::Kind::Select) actions.Select(due.number);
-        if (due.kind == ScriptEvent::Kind::Key) {
-            for (std::int64_t i = 0; i < due.presses; ++i)
-                actions.Press(static_cast<int>(due.number));
+void ScriptTimeline::RunDue(ScriptActions& actions, std::int64_t mostPresses) {
+    // The timeline moves past each click and press before it runs: one that throws is not run
+    // again.
+    for (std::int64_t presses = 0; HasDue();) {
+        const ScriptEvent& due = events_[next_];
+        const std::int64_t number = due.number;
+        if (due.kind == ScriptEvent::Kind::Select) {
+            Advance();
+            actions.Select(number);
+            continue;
         }
+        // Only clicks and key lines are ever due: the tick lines are waited for.
+        if (presses == mostPresses) return;
+        ++presses;
+        if (++pressed_ >= due.presses) Advance();
+        actions.Press(static_cast<int>(number));
     }
 }
 
@@ -38,6 +47,8 @@ void ScriptTimeline::CountClockEvent() {
     if (!WaitsForClock()) return;
     if (--ticksLeft_ == 0) Advance();
 }
+
+void CheckWatchedClick(const ListBox& list, std::int64_t line) { CheckListHasLine(list, line); }
 
 void StopWatching(Game& game) {
     game.ui.timer1.SetEnabled(false);

@@ -66,7 +66,7 @@ EMSCRIPTEN_KEEPALIVE void WebOpenHelp() { game->session().OpenHelp(); }
 
 EMSCRIPTEN_KEEPALIVE void WebOpenAbout() { game->session().OpenAbout(); }
 
-EMSCRIPTEN_KEEPALIVE void WebSearchSlice() { game->IdleSlice(); }
+EMSCRIPTEN_KEEPALIVE void WebIdleSlice() { game->IdleSlice(); }
 
 EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
 
@@ -85,6 +85,19 @@ EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
         runAnswer = "0";
         for (const std::string& dump : game->session().RunScript(std::string_view(text, length)))
             runAnswer += dump + "\n";
+    } catch (const ScriptError& e) {
+        runAnswer = std::string("2") + e.what();
+    } catch (const std::exception& e) {
+        runAnswer = "1" + Excerpt(e.what());
+    }
+    return runAnswer.c_str();
+}
+
+// Watches a script of `length` bytes, shown as `name`; answers as WebRun does, with no dumps.
+EMSCRIPTEN_KEEPALIVE const char* WebWatch(const char* text, int length, const char* name) {
+    try {
+        runAnswer = "0";
+        game->session().WatchScriptText(std::string_view(text, length), name);
     } catch (const ScriptError& e) {
         runAnswer = std::string("2") + e.what();
     } catch (const std::exception& e) {

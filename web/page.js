@@ -25,7 +25,7 @@ var Page = {
   // Set once the program has started; input before that has nothing to reach.
   live: false,
   clock: null,
-  searchChannel: null,
+  idleChannel: null,
   messages: [],
   resolveReady: null,
 
@@ -91,12 +91,12 @@ var Page = {
     }
   },
   // A message to the page's own port runs as soon as the page has nothing else to do; no timer.
-  scheduleSearch() {
-    if (!Page.searchChannel) {
-      Page.searchChannel = new MessageChannel();
-      Page.searchChannel.port1.onmessage = () => Module._WebSearchSlice();
+  scheduleIdle() {
+    if (!Page.idleChannel) {
+      Page.idleChannel = new MessageChannel();
+      Page.idleChannel.port1.onmessage = () => Module._WebIdleSlice();
     }
-    Page.searchChannel.port2.postMessage(0);
+    Page.idleChannel.port2.postMessage(0);
   },
 
   // The board's context, and the surface's pixels seen as an image; the image is made again
@@ -268,6 +268,52 @@ function lineAt(event) {
   return line ? Array.prototype.indexOf.call(list.children, line) : -1;
 }
 
+// Follows the gestures of fingers on `element` by the touches' identifiers, from the first finger
+// down to the last one up. `begins(event)` tells whether a first finger starts a gesture there;
+// `ended(gesture, touch, event)` hears of a gesture that one finger made alone when it lifts,
+// `gesture` holding where and when it went down. A gesture of several fingers, such as a pinch
+// or a tap of two, is nothing: no press, no click, no menu. Returns whether a gesture is on.
+function followGestures(element, begins, ended) {
+  let gesture = null;
+  element.addEventListener('touchstart', (event) => {
+    for (const touch of event.changedTouches) {
+      if (gesture) {
+        gesture.fingers.add(touch.identifier);
+        gesture.several = true;
+      } else if (begins(event)) {
+        gesture = {
+          x: touch.clientX,
+          y: touch.clientY,
+          time: performance.now(),
+          line: lineAt(event),
+          fingers: new Set([touch.identifier]),
+          // A finger already down elsewhere makes this one a finger of several, too.
+          several: event.touches.length > 1,
+        };
+      }
+    }
+  }, {passive: true});
+  const lift = (event) => {
+    if (!gesture) return;
+    let last = null;
+    for (const touch of event.changedTouches) {
+      if (gesture.fingers.delete(touch.identifier)) last = touch;
+    }
+    if (!last) return;
+    const done = gesture.fingers.size === 0;
+    const alone = !gesture.several;
+    // The browser would make a click of a finger's tap: one of several clicks nothing.
+    if (!alone && event.cancelable) event.preventDefault();
+    if (!done) return;
+    const finished = gesture;
+    gesture = null;
+    if (alone && event.type === 'touchend') ended(finished, last, event);
+  };
+  element.addEventListener('touchend', lift);
+  element.addEventListener('touchcancel', lift);
+  return () => gesture !== null;
+}
+
 function wireList() {
   const list = $('levels');
   // Only the left button selects and takes the focus; the right one opens the menu alone.
@@ -284,47 +330,33 @@ function wireList() {
     if (!Page.live) return;
     openMenu(lineAt(event), event.clientX, event.clientY);
   });
-  // A long press opens the menu where the browser raises no contextmenu for it.
-  let press = null;
-  list.addEventListener('touchstart', (event) => {
-    const touch = event.changedTouches[0];
-    press = {x: touch.clientX, y: touch.clientY, time: performance.now(), line: lineAt(event)};
-  }, {passive: true});
-  list.addEventListener('touchend', (event) => {
-    const touch = event.changedTouches[0];
-    const held = press && performance.now() - press.time >= kLongPress &&
+  // A long press of one finger opens the menu where the browser raises no contextmenu for it.
+  followGestures(list, () => true, (press, touch, event) => {
+    const held = performance.now() - press.time >= kLongPress &&
         Math.hypot(touch.clientX - press.x, touch.clientY - press.y) < kTapSlop;
     if (held && $('menu').hidden) {
       event.preventDefault();
       openMenu(press.line, touch.clientX, touch.clientY);
     }
-    press = null;
   });
 }
 
-// A swipe on the board is one press of the arrow key of its main direction.
+// A swipe of one finger on the board is one press of the arrow key of its main direction.
 function wireSwipes() {
   const board = $('window');
-  let start = null;
-  board.addEventListener('touchstart', (event) => {
-    if (event.target.closest('#levels')) return;
-    const touch = event.changedTouches[0];
-    start = {x: touch.clientX, y: touch.clientY};
-  }, {passive: true});
+  const swiping = followGestures(board, (event) => !event.target.closest('#levels'),
+      (start, touch, event) => {
+        if (!Page.live) return;
+        const dx = touch.clientX - start.x;
+        const dy = touch.clientY - start.y;
+        if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
+        event.preventDefault();
+        const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
+        Module._WebKeyDown(key);
+      });
   board.addEventListener('touchmove', (event) => {
-    if (start) event.preventDefault();
+    if (swiping()) event.preventDefault();
   }, {passive: false});
-  board.addEventListener('touchend', (event) => {
-    if (!start || !Page.live) return;
-    const touch = event.changedTouches[0];
-    const dx = touch.clientX - start.x;
-    const dy = touch.clientY - start.y;
-    start = null;
-    if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
-    event.preventDefault();
-    const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
-    Module._WebKeyDown(key);
-  });
 }
 
 // ---- The list's menu.
@@ -438,22 +470,42 @@ window.wendeloop = {
   firstPaint: undefined,
   // Runs a script in the simulator's language on the live game; returns its dumps as objects.
   run(text) {
-    if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
-    text = String(text);
-    const size = lengthBytesUTF8(text) + 1;
-    const script = _malloc(size);
-    stringToUTF8(text, script, size);
-    let answer;
-    try {
-      answer = UTF8ToString(Module._WebRun(script, size - 1));
-    } finally {
-      _free(script);
-    }
-    const body = answer.slice(1);
-    if (answer[0] !== '0') throw new Error(body);
+    const body = callWithScript(text, (script, length) => Module._WebRun(script, length));
     return body.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
   },
+  // Plays a script on the game's clock, as the desktop's --replay does, keeping no best score;
+  // `name` is shown while it plays. Any key, click or tap stops it.
+  watch(text, name = 'script') {
+    name = String(name);
+    const size = lengthBytesUTF8(name) + 1;
+    const shown = _malloc(size);
+    stringToUTF8(name, shown, size);
+    try {
+      callWithScript(text, (script, length) => Module._WebWatch(script, length, shown));
+    } finally {
+      _free(shown);
+    }
+  },
 };
+
+// Hands a script's text to the program's `call` and returns the body of its answer; an answer
+// that tells of an error is thrown.
+function callWithScript(text, call) {
+  if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
+  text = String(text);
+  const size = lengthBytesUTF8(text) + 1;
+  const script = _malloc(size);
+  stringToUTF8(text, script, size);
+  let answer;
+  try {
+    answer = UTF8ToString(call(script, size - 1));
+  } finally {
+    _free(script);
+  }
+  const body = answer.slice(1);
+  if (answer[0] !== '0') throw new Error(body);
+  return body;
+}
 
 function wirePage() {
   window.addEventListener('keydown', onKeyDown, true);

@@ -29,7 +29,7 @@ EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
 EM_JS(void, JsSetTip, (int i, const char* text, int length),
       { Page.setTip(i, UTF8ToString(text, length)); });
 EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
-EM_JS(void, JsScheduleSearch, (), { Page.scheduleSearch(); });
+EM_JS(void, JsScheduleIdle, (), { Page.scheduleIdle(); });
 EM_JS(void, JsPutPixels,
       (const void* pixels, int width, int height, int left, int top, int right, int bottom),
       { Page.putPixels(pixels, width, height, left, top, right - left, bottom - top); });
@@ -94,7 +94,8 @@ void PageSetTip(int i, std::string_view text) { JsSetTip(i, text.data(), Length(
 
 void PageRunClock(bool run) { JsRunClock(run, kClockIntervalMs); }
 
-void PageScheduleSearch() { JsScheduleSearch(); }
+void PageScheduleIdle() { JsScheduleIdle(); }
+
 
 void PagePutPixels(const Raster& surface, const Rect& area) {
     JsPutPixels(surface.pixels.data(), surface.width, surface.height, area.left, area.top,

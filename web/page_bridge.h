@@ -32,8 +32,8 @@ void PageSetTip(int i, std::string_view text);
 
 // Starts the page's interval of the game clock's period, which calls WebClockEvent, or stops it.
 void PageRunClock(bool run);
-// Asks for one WebSearchSlice call as soon as the page has nothing else to do.
-void PageScheduleSearch();
+// Asks for one WebIdleSlice call in a task of its own, after the input and painting due.
+void PageScheduleIdle();
 
 // Copies the rectangle `area` of the window surface's pixels onto the board canvas.
 void PagePutPixels(const Raster& surface, const Rect& area);

@@ -18,23 +18,12 @@ namespace {
 
 // The error box's title: the program's name, as the desktop titles it.
 constexpr std::string_view kMessageTitle = "Wendeloop";
-// More changed rectangles than this in one batch are shown as their bounding box.
-constexpr std::size_t kMostPuts = 16;
 // How long one slice of the search may run, in milliseconds: well inside a frame.
 constexpr double kSearchSliceMs = 8;
 // Where the par solutions lie in the page's files.
 constexpr std::string_view kSolutionFolder = "solutions/";
 // Where a chosen score file is put to be read; its own name follows.
 constexpr const char* kImportFolder = "/import";
-
-Rect Bounds(const std::vector<Rect>& rects) {
-    Rect box = rects.front();
-    for (const Rect& r : rects) {
-        box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-               std::max(box.bottom, r.bottom)};
-    }
-    return box;
-}
 
 // Returns a chosen file's name as a name within one folder: only its last part, never empty.
 std::string PlainFileName(const std::string& name) {
@@ -94,17 +83,15 @@ void WebGame::ShowOutcome(const std::string& words) { PageSetOutcome(words); }
 
 void WebGame::ShowDrawn() {
     // Only what the handlers drew goes to the page; the backdrop is never shown by itself.
-    std::vector<Rect> dirty = surface_.TakeDirty();
+    for (const Rect& r : surface_.TakeDirty()) PagePutPixels(surface_.Image(), r);
     achter_.TakeDirty();
-    if (dirty.size() > kMostPuts) dirty = {Bounds(dirty)};
-    for (const Rect& r : dirty) PagePutPixels(surface_.Image(), r);
 }
 
 void WebGame::ShowError(const std::string& message) { PageShowMessage(kMessageTitle, message); }
 
 void WebGame::RunClock(bool run) { PageRunClock(run); }
 
-void WebGame::RequestIdleSlice() { PageScheduleSearch(); }
+void WebGame::RequestIdleSlice() { PageScheduleIdle(); }
 
 void WebGame::OpenHelp() { PageOpenDialog("help-window"); }
 

@@ -28,7 +28,7 @@ class WebGame : private SessionView {
     void FinishStart();
     // Returns the session that the page's input goes to.
     Session& session() { return session_; }
-    // Runs a search slice of at most kSearchSliceMs.
+    // Runs an idle slice: a slice of a watch's presses, or the search for at most kSearchSliceMs.
     void IdleSlice();
 
     // Takes a score file that the player chose, checked as the score file is at start.

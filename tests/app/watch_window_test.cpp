@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include "game/par_scores.h"
 #include "game/script.h"
 #include "game/texts.h"
+#include "game/watch.h"
 #include "platform/key_codes.h"
 #include "tests/support/window_fixture.h"
 
@@ -215,6 +217,65 @@ TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
     EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
     EXPECT_EQ(form_->ListBox1().Item(3), "4 : 999");
     EXPECT_TRUE(reports_.empty()) << reports_.front();
+}
+
+// The par solution chosen from the menu while the level of a click is still being built starts
+// its own level: a watch's click is no player's, so the list that the build keeps disabled does
+// not leave it out and play the solution's presses into the level of the click.
+TEST_F(WatchWindowTest, WatchChosenWhileALevelIsBuiltStartsItsOwnLevel) {
+    Start();
+    ClickOnWindow(*form_, Qt::LeftButton, LineCentre(*form_, 0));
+    ASSERT_EQ(State().Level, 1);
+    ASSERT_FALSE(form_->ListBox1().Enabled());
+    ClickOnWindow(*form_, Qt::RightButton, LineCentre(*form_, 3));
+    ASSERT_TRUE(form_->Menu().Menu()->isVisible());
+    form_->Menu().Menu()->hide();
+    form_->Menu().WatchAction()->trigger();
+    ASSERT_TRUE(form_->session().Watching());
+    EXPECT_EQ(State().Level, 4);
+    EXPECT_EQ(form_->ListBox1().ItemIndex(), 3);
+    ClockEvents();
+    EXPECT_EQ(form_->game().Successes, 1);
+    EXPECT_EQ(State().Level, 4);
+    EXPECT_EQ(State().MoveCount, ParOf(4).par);
+    EXPECT_TRUE(reports_.empty()) << reports_.front();
+}
+
+// Presses with no tick between them come in slices, one a turn of the event loop: a key that
+// comes after the first slice stops the watch at once, and the presses still due are never made.
+TEST_F(WatchWindowTest, KeyAfterTheFirstSliceOfPressesStopsTheWatch) {
+    Start();
+    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 100000\ndown 100000\n"), "script");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().Watching());
+    EXPECT_EQ(State().MoveCount, kWatchSlicePresses);
+    // The key comes as the window system delivers it, between two slices.
+    QApplication::postEvent(List(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, {}));
+    QTest::qWait(100);
+    EXPECT_FALSE(form_->session().Watching());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(State().GameActive);
+    EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
+    EXPECT_GE(State().MoveCount, kWatchSlicePresses);
+    EXPECT_LT(State().MoveCount, 200000);
+    const int moves = State().MoveCount;
+    QTest::qWait(100);
+    EXPECT_EQ(State().MoveCount, moves);
+}
+
+// Left alone, the slices make every press, and the game's clock waits for them meanwhile: all of
+// them come at one tick, as in the simulator, which the green figure's replay relies on.
+TEST_F(WatchWindowTest, SlicesMakeEveryPressWithinOneTickOfTheClock) {
+    Start();
+    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 20000\ntick 1\nright\n"), "script");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().WatchHoldsClock());
+    // The game's own clock runs on its timer meanwhile, and ends the watch with its tick line.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->session().Watching(); }, 60000));
+    EXPECT_EQ(State().MoveCount, 20001);
+    ASSERT_EQ(State().TrackTick.size(), 20002u);
+    EXPECT_EQ(State().TrackTick[1], State().TrackTick[20000]);
+    EXPECT_EQ(State().TrackTick[20001], State().TrackTick[20000] + 1);
 }
 
 // A solution that cannot be found, and a script that clicks a line the list lacks, are told in

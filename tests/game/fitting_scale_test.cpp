@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -36,6 +37,9 @@ TEST_P(FittingScaleTest, KeepsDesktopFactorOrTakesLargestSharpOneThatFits) {
 
 // The floors of a browser's canvas, which draws at any factor, and of Qt's widgets.
 constexpr double kAny = kSmallestScaleFactor, kQt = 1;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 // A frame of a title bar and thin borders, as a window manager at the desktop's factor draws.
 constexpr int kFrameW = 8, kFrameH = 40;
@@ -72,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"TinyDesktopFactorStays", 320, 240, 0.4, 0, 0, kAny, 0.4},
         ScaleCase{"UnknownScreenKeepsDesktopFactor", 0, 0, 2, 0, 0, kAny, 2},
         ScaleCase{"NoDesktopFactorCountsAsOne", 1920, 1080, 0, 0, 0, kAny, 1},
+        ScaleCase{"NegativeDesktopFactorCountsAsOne", 1920, 1080, -1, 0, 0, kAny, 1},
+        ScaleCase{"InfiniteDesktopFactorCountsAsOne", 1920, 1080, kInfinity, 0, 0, kAny, 1},
+        ScaleCase{"NanDesktopFactorCountsAsOne", 1920, 1080, kNan, 0, 0, kAny, 1},
         ScaleCase{"AbsurdDesktopFactorStillFinds", 3840, 2160, 1000, 0, 0, kAny, 3},
         // Where Qt draws, the window never shrinks below 1: the title bar may then run off.
         ScaleCase{"QhdAt2InQtTakesOneAndAHalf", 2560, 1440, 2, 16, 80, kQt, 1.5},
@@ -79,6 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"SvgaAt1InQtStaysAtOne", 800, 600, 1, 0, 0, kQt, 1},
         ScaleCase{"DesktopBelowQtFloorStays", 800, 600, 0.75, 0, 0, kQt, 0.75}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+struct AskedCase {
+    const char* name;
+    double asked;
+    double usable;
+};
+
+void PrintTo(const AskedCase& c, std::ostream* os) { *os << "asked for " << c.asked; }
+
+class UsableScaleTest : public ::testing::TestWithParam<AskedCase> {};
+
+// A factor that is no positive finite number counts as 1, as the desktop's does; a huge one is cut
+// down to one that the fit can still measure the screen at, a tiny one raised to the smallest.
+TEST_P(UsableScaleTest, CountsNonsenseAsOneAndKeepsTheRestWithinTheLimits) {
+    EXPECT_EQ(UsableScaleFactor(GetParam().asked), GetParam().usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, UsableScaleTest,
+                         ::testing::Values(AskedCase{"One", 1, 1},
+                                           AskedCase{"OneAndAHalf", 1.5, 1.5},
+                                           AskedCase{"Two", 2, 2},
+                                           AskedCase{"ThreeQuarters", 0.75, 0.75},
+                                           AskedCase{"Zero", 0, 1}, AskedCase{"MinusZero", -0.0, 1},
+                                           AskedCase{"MinusOne", -1, 1}, AskedCase{"Nan", kNan, 1},
+                                           AskedCase{"Infinity", kInfinity, 1},
+                                           AskedCase{"MinusInfinity", -kInfinity, 1},
+                                           AskedCase{"Tiny", 1e-300, kSmallestScaleFactor},
+                                           AskedCase{"Largest", 8, kLargestScaleFactor},
+                                           AskedCase{"Huge", 3000, kLargestScaleFactor},
+                                           AskedCase{"Vast", 1e308, kLargestScaleFactor}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The factors the window may shrink to, largest first.
 constexpr double kSharpFactors[] = {6, 5.5, 5, 4.5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.75, 0.5};

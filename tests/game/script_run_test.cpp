@@ -128,4 +128,22 @@ TEST_F(ScriptRunTest, CountsTheKeyPressesThatTheGameAccepted) {
     EXPECT_EQ(runner.AcceptedKeys(), 3);
 }
 
+// A limited run makes presses and clock events up to its limit; the one past it ends the run
+// naming its line, and the next run has the limit to itself again.
+TEST_F(ScriptRunTest, EventPastTheLimitEndsTheRunAndTheNextRunStartsAfresh) {
+    runner.LimitEvents(5);
+    try {
+        runner.RunScriptText("select 1\ntick 2\ndown 2\nright 9\ndown\n");
+        FAIL() << "the run went past its limit";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "line 4: more than 5 presses and clock events in one run: right 9");
+    }
+    EXPECT_EQ(s.MoveCount, 3);
+    EXPECT_EQ(s.TickCount, 2);
+    std::istringstream in("tick 3\nleft 3\n");
+    EXPECT_THROW(runner.RunScript(in), ScriptError);
+    EXPECT_EQ(s.TickCount, 5);
+    EXPECT_EQ(s.MoveCount, 5);
+}
+
 }  // namespace

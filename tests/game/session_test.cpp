@@ -169,6 +169,34 @@ TEST_F(SessionTest, TickLinesWaitOnTheClockWhileTheGameClockIsStopped) {
     EXPECT_FALSE(session().Watching());
 }
 
+// Presses with no tick between them come in slices, one an idle turn of the front end: the clock
+// waits for them all, as in the simulator they share one tick, and input between two slices
+// stops the watch with the rest never made.
+TEST_F(SessionTest, WatchPressesComeInSlicesThatTheClockWaitsForAndInputStops) {
+    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    front_->DeliverClock(2);
+    EXPECT_EQ(state().MoveCount, kWatchSlicePresses);
+    EXPECT_TRUE(session().WatchHoldsClock());
+    EXPECT_TRUE(front_->idleAsked);
+    const int ticks = state().TickCount;
+    session().ClockEvent();
+    EXPECT_EQ(state().TickCount, ticks);
+    front_->DeliverIdle(1);
+    EXPECT_EQ(state().MoveCount, 2 * kWatchSlicePresses);
+    EXPECT_TRUE(session().Interrupt());
+    front_->DeliverIdle();
+    EXPECT_EQ(state().MoveCount, 2 * kWatchSlicePresses);
+
+    // Left alone, every press comes before the next tick.
+    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    while (session().Watching()) {
+        front_->DeliverIdle();
+        session().ClockEvent();
+    }
+    EXPECT_EQ(state().MoveCount, 5001);
+    EXPECT_EQ(state().TrackTick[1], state().TrackTick[5000]);
+}
+
 TEST_F(SessionTest, WatchAskedForBeforeTheActivationStartsWithIt) {
     MemoryFrontEnd fresh;
     fresh.session.WatchScript(ParseScript("select 2\n"), "two.txt");

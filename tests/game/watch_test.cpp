@@ -62,10 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"NothingToPlay", "# only a comment\ndump\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Presses due at once come in slices: the timeline stops after the slice's last press, keeps
+// the rest due, and waits for the clock only once the last of them has run.
+TEST(ScriptTimelineSliceTest, SlicesPressesAndWaitsForTheClockOnlyAfterTheLast) {
+    ScriptTimeline timeline(ParseScript("select 1\ntick 1\nright 3\nleft 2\ntick 1\nup\n"));
+    TraceActions actions;
+    for (int guard = 0; guard < 100 && !timeline.Done(); ++guard) {
+        timeline.RunDue(actions, 2);
+        if (timeline.HasDue()) {
+            actions.Add("/");
+        } else if (timeline.WaitsForClock()) {
+            actions.Add("|");
+            timeline.CountClockEvent();
+        }
+    }
+    EXPECT_EQ(actions.trace, "S1 | 39 39 / 39 37 / 37 | 38");
+}
+
 // The game over in-memory controls, with a timeline's clicks and presses going to its handlers.
 class WatchedGameTest : public GameTest, public ScriptActions {
   protected:
     void Select(std::int64_t line) override {
+        CheckWatchedClick(list, line);
         list.Select(static_cast<int>(line - 1));
         ListBox1Click(game);
     }
