@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "game/texts.h"
 #include "platform/exceptions.h"
+#include "platform/excerpt.h"
 
 namespace {
 
@@ -35,9 +36,13 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
     quit.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(replay);
     parser.addOption(quit);
+    // Qt would print a refused argument as it came; it may hold a terminal's control sequences.
+    if (!parser.parse(QCoreApplication::arguments()))
+        Fail(VisibleControls(parser.errorText().toStdString()));
     parser.process(application);
     if (!parser.positionalArguments().isEmpty()) {
-        Fail("unexpected argument: " + parser.positionalArguments().front().toStdString());
+        Fail("unexpected argument: " +
+             VisibleControls(parser.positionalArguments().front().toStdString()));
     }
 
     CommandLine commandLine;
@@ -47,8 +52,9 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
     try {
         commandLine.replay = ReadScriptFile(path);
     } catch (const ScriptError& e) {
-        Fail(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString() + ": " +
-             e.what());
+        Fail(VisibleControls(
+                 QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString()) +
+             ": " + e.what());
     } catch (const std::exception& e) {
         Fail(MessageText(e.what()));
     }

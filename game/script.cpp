@@ -90,22 +90,31 @@ std::optional<ScriptEvent> ParseScriptLine(std::string_view line) {
     throw ScriptError("unknown event");
 }
 
+std::string QuotedScriptLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return Excerpt(line);
+}
+
 std::vector<ScriptEvent> ParseScript(std::string_view text) {
     std::vector<ScriptEvent> events;
+    ParseScript(text, [&](ScriptEvent&& event) { events.push_back(std::move(event)); });
+    return events;
+}
+
+void ParseScript(std::string_view text, const std::function<void(ScriptEvent&&)>& take) {
     long long number = 1;
     for (std::size_t start = 0; start < text.size(); ++number) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
         try {
-            if (auto event = ParseScriptLine(line)) events.push_back(std::move(*event));
+            if (auto event = ParseScriptLine(line)) take(std::move(*event));
         } catch (const ScriptError& e) {
             // Only the start of a long line is quoted: a hostile script's line may be huge.
             throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
-                              Excerpt(line));
+                              QuotedScriptLine(line));
         }
         start = end + 1;
     }
-    return events;
 }
 
 std::vector<ScriptEvent> ReadScriptFile(const std::string& path) {

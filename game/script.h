@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,8 +28,14 @@ struct ScriptEvent {
 // Besides "key CODE", an arrow key may be written by its word with a count of presses, such as
 // "down 3", and "wait K" is another word for "tick K".
 std::optional<ScriptEvent> ParseScriptLine(std::string_view line);
+// Returns a script line as an error quotes it: its Excerpt, without the carriage return of a
+// CRLF line end, which belongs to the end rather than to the line.
+std::string QuotedScriptLine(std::string_view line);
 // Parses a whole script; throws ScriptError "line N: what: line" for its first malformed line.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
+// Parses a whole script and hands each event to `take` in turn, so that a reader may keep less
+// than every event; a ScriptError that `take` throws names its line as a malformed line does.
+void ParseScript(std::string_view text, const std::function<void(ScriptEvent&&)>& take);
 // Reads and parses a script file of at most kMaxScriptBytes; throws EFOpenError when the file
 // cannot be read, and ScriptError as ParseScript does.
 std::vector<ScriptEvent> ReadScriptFile(const std::string& path);

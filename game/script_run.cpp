@@ -90,7 +90,7 @@ void ScriptRunner::RunLine(long long number, const std::string& line) {
     } catch (const ScriptError& e) {
         // Only the start of a long line is shown: a hostile script's line may be huge.
         throw ScriptError("line " + std::to_string(number) + ": " + e.what() + ": " +
-                          Excerpt(line));
+                          QuotedScriptLine(line));
     } catch (const Exception& e) {
         // What the window would show in its error box; the run goes on, as the game does.
         host_.ReportError(number, MessageText(e.what()));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/excerpt.h"
 
 namespace {
 
@@ -57,11 +58,12 @@ std::string SizeReason(std::size_t maxBytes) {
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
-    throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + reason);
+    throw EFOpenError("Cannot open file \"" + VisibleControls(FullPath(path)) + "\". " + reason);
 }
 
 [[noreturn]] void ThrowCreateError(const std::string& path, const std::string& reason) {
-    throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + reason);
+    throw EFCreateError("Cannot create file \"" + VisibleControls(FullPath(path)) + "\". " +
+                        reason);
 }
 
 // Reads an open file whole. Only a regular file within the limit is read, and one that grows

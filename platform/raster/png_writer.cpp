@@ -2,9 +2,14 @@
 #include "platform/raster/png_writer.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
+
+#include "platform/exceptions.h"
+#include "platform/output_file.h"
 
 bool WritePng(const Raster& image, const std::string& path) {
     if (image.Empty()) return false;
@@ -22,9 +27,23 @@ bool WritePng(const Raster& image, const std::string& path) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), image.width * 3, nullptr) != 0;
-    // libpng removes a file it could not finish.
+    // Opened as every output file is, so that a pipe at the path is refused instead of waited on.
+    int fd = -1;
+    try {
+        fd = OpenOutputFile(path);
+    } catch (const EFCreateError&) {
+        return false;
+    }
+    FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        close(fd);
+        return false;
+    }
+    bool written =
+        png_image_write_to_stdio(&png, file, 0, rgb.data(), image.width * 3, nullptr) != 0;
     png_image_free(&png);
+    written = std::fclose(file) == 0 && written;
+    // A picture that could not be finished is no picture.
+    if (!written) unlink(path.c_str());
     return written;
 }

@@ -379,6 +379,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandCase{"UnknownOption", {"--replay-all"}, "Unknown option 'replay-all'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the program quotes from outside, a script's line, a path or an argument, shows its control
+// characters instead of sending them to the terminal.
+TEST_F(ReplayProgramTest, MessagesShowTheControlCharactersTheyQuote) {
+    WriteBytes(dir_.filePath("escape.txt"), "select 1\n\x1b]0;owned\x07\n");
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--replay", "escape.txt"}, "line 2: unknown event: \\x1b]0;owned\\x07\n"},
+        {{"--replay", "mis\x1b[2Jsing.txt"}, "mis\\x1b[2Jsing.txt\". No such file or directory."},
+        {{"--\x1b[2J"}, "Unknown option '\\x1b[2J'."},
+        {{"\x1b[2J"}, "unexpected argument: \\x1b[2J\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunGame(dir_.path(), c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << c.message;
+    }
+}
+
 // --help and --version follow Qt's conventions; --help lists --replay in the player's language.
 TEST_F(ReplayProgramTest, HelpListsTheReplayOptionAndVersionNamesTheVersion) {
     const ProgramRun help = RunGame(dir_.path(), {"--help"});

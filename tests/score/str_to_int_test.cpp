@@ -10,10 +10,12 @@
 
 namespace {
 
-// One text and what it must give; no value means EConvertError.
+// One text and what it must give; no value means EConvertError, whose message quotes the text
+// as `shown`, or as it is when that is empty.
 struct Conversion {
     std::string text;
     std::optional<std::int32_t> value;
+    std::string shown = {};
 };
 
 void PrintTo(const Conversion& c, std::ostream* os) { *os << '"' << c.text << '"'; }
@@ -30,7 +32,8 @@ TEST_P(StrToIntTest, ConvertsOrRejectsWithTheTextInTheMessage) {
         StrToInt(c.text);
         FAIL() << "no error for \"" << c.text << '"';
     } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid integer value");
+        const std::string shown = c.shown.empty() ? c.text : c.shown;
+        EXPECT_EQ(std::string(e.what()), "'" + shown + "' is not a valid integer value");
     }
 }
 
@@ -45,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"", std::nullopt}, Conversion{"   ", std::nullopt},
         Conversion{"-", std::nullopt}, Conversion{"+-5", std::nullopt},
         Conversion{"- 5", std::nullopt}, Conversion{"57 ", std::nullopt},
-        Conversion{"5 7", std::nullopt}, Conversion{"\t57", std::nullopt},
-        Conversion{"57\r", std::nullopt}, Conversion{"5x", std::nullopt},
+        Conversion{"5 7", std::nullopt}, Conversion{"\t57", std::nullopt, "\\x0957"},
+        // A control character is shown, not sent to the terminal or the message box.
+        Conversion{"57\r", std::nullopt, "57\\x0d"}, Conversion{"5x", std::nullopt},
         Conversion{"1e3", std::nullopt}, Conversion{"12.0", std::nullopt}));
 
 // Hex text spells the 32 bits: values up to $FFFFFFFF wrap into the negatives, a sign in front

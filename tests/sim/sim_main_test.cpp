@@ -135,6 +135,31 @@ TEST(SimProgramTest, RunningOutOfMemoryIsReportedAndEndsTheRun) {
     EXPECT_EQ(run.errors, "wendeloop-sim: out of memory\n");
 }
 
+// A quoted line reaches a terminal: its control characters are shown, not sent, so that a
+// script cannot set the terminal's title or colours.
+TEST(SimProgramTest, AQuotedLineShowsItsControlCharacters) {
+    TempDir dir;
+    const std::string script = dir.File("script");
+    WriteBytes(script, "select 1\n\x1b]0;owned\x07\x1b[2J\r\n");
+    const ProgramRun run = RunProgram(script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "wendeloop-sim: line 2: unknown event: \\x1b]0;owned\\x07\\x1b[2J\n");
+}
+
+// A shot is written only to a regular file: a pipe at its path is refused at once, where the
+// writer would wait for a reader for good.
+TEST(SimProgramTest, AShotIntoAPipeIsRefusedAtOnce) {
+    TempDir dir;
+    const std::string script = dir.File("script");
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    WriteBytes(script, "select 4\nshot " + pipe + "\ndump\n");
+    const ProgramRun run = RunProgram(script, nullptr, false, {"--assets", WENDELOOP_ASSETS_DIR});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors,
+              "wendeloop-sim: line 2: cannot write the picture " + pipe + ": shot " + pipe + "\n");
+}
+
 // tools/par-scores prints the README's rows with this option; what it prints must be the
 // README's table, line for line and in order.
 TEST(SimProgramTest, ParTableOptionPrintsTheReadmesParRows) {

@@ -1,12 +1,17 @@
 // best_first.cpp: A* over packed states of both lives, with a table that keeps each state once.
 #include "tools/sim/best_first.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -31,13 +36,21 @@ struct Record {
 class OpenList {
   public:
     void Push(std::size_t f, std::uint32_t node) {
-        if (f >= buckets_.size()) buckets_.resize(f + 1);
-        buckets_[f].push_back(node);
+        if (f >= buckets_.size()) {
+            buckets_.resize(f + 1);
+            bytes_ = bytes_ - tableBytes_ + buckets_.capacity() * sizeof(Bucket);
+            tableBytes_ = buckets_.capacity() * sizeof(Bucket);
+        }
+        Bucket& bucket = buckets_[f];
+        const std::size_t before = bucket.capacity();
+        bucket.push_back(node);
+        bytes_ += (bucket.capacity() - before) * sizeof(std::uint32_t);
         least_ = std::min(least_, f);
         ++size_;
     }
     bool Empty() const { return size_ == 0; }
-    std::size_t Size() const { return size_; }
+    // Returns the bytes the list holds: its stacks' room, which a pop does not give back.
+    std::size_t Bytes() const { return bytes_; }
     // Returns the least f of a state still open; the list must not be empty.
     std::size_t LeastF() {
         while (buckets_[least_].empty()) ++least_;
@@ -53,9 +66,12 @@ class OpenList {
     }
 
   private:
-    std::vector<std::vector<std::uint32_t>> buckets_;
+    using Bucket = std::vector<std::uint32_t>;
+    std::vector<Bucket> buckets_;
     std::size_t least_ = 0;
     std::size_t size_ = 0;
+    std::size_t bytes_ = 0;
+    std::size_t tableBytes_ = 0;
 };
 
 std::uint64_t Mix(std::uint64_t h) {
@@ -97,7 +113,8 @@ class Search {
     void Add(const std::uint8_t* state, std::uint64_t* slot, std::uint64_t hash,
              std::uint32_t parent, int move, int g, int h);
     void Expand(std::uint32_t node);
-    bool OutOfBudget();
+    SearchLimit OutOfBudget();
+    std::uint64_t PeakBytes() const;
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
     const std::uint8_t* StateOf(std::uint32_t node) const {
@@ -186,16 +203,30 @@ void Search::Expand(std::uint32_t node) {
     }
 }
 
-bool Search::OutOfBudget() {
+// The bytes the search holds now, plus what its next expansion may add at its peak: a new chunk
+// of states, and the old and the new room side by side when the records or the table grow.
+std::uint64_t Search::PeakBytes() const {
+    const std::uint64_t chunk = stride_ << kChunkBits;
+    std::uint64_t bytes = states_.size() * chunk + records_.capacity() * sizeof(Record) +
+                          slots_.size() * sizeof(std::uint64_t) + open_.Bytes();
+    bytes += chunk;
+    if (records_.size() + kMoveCount > records_.capacity())
+        bytes += 2 * std::max<std::size_t>(records_.capacity(), 1) * sizeof(Record);
+    if ((used_ + kMoveCount) * 2 > slots_.size())
+        bytes += 2 * slots_.size() * sizeof(std::uint64_t);
+    return bytes;
+}
+
+SearchLimit Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
-    const std::uint64_t bytes = (states_.size() * stride_ << kChunkBits) +
-                                records_.size() * sizeof(Record) + slots_.size() * 8 +
-                                open_.Size() * sizeof(std::uint32_t);
-    if (nodes >= options_.maxNodes || bytes >= options_.maxBytes) return true;
-    if (expanded_ % 1024 != 0) return false;
+    if (nodes >= options_.maxNodes) return SearchLimit::Nodes;
+    if (PeakBytes() > options_.maxBytes) return SearchLimit::Memory;
+    if (expanded_ % 1024 != 0) return SearchLimit::None;
     const auto now = Clock::now();
     if (options_.progress && now - lastReport_ >= std::chrono::seconds(1)) Report(false);
-    return std::chrono::duration<double>(now - start_).count() >= options_.maxSeconds;
+    return std::chrono::duration<double>(now - start_).count() >= options_.maxSeconds
+               ? SearchLimit::Seconds
+               : SearchLimit::None;
 }
 
 // One line: states stored and expanded, the rate, the f being expanded and the time.
@@ -234,7 +265,8 @@ SearchResult Search::Run() {
     }
     bool stopped = false;
     while (!open_.Empty()) {
-        if (OutOfBudget()) {
+        result.stoppedBy = OutOfBudget();
+        if (result.stoppedBy != SearchLimit::None) {
             stopped = true;
             break;
         }
@@ -270,6 +302,26 @@ SearchResult Search::Run() {
 }
 
 }  // namespace
+
+std::uint64_t DefaultSearchBytes() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::uint64_t available = 0;
+    for (std::string name; meminfo >> name;) {
+        std::uint64_t kilobytes = 0;
+        if (name == "MemAvailable:" && meminfo >> kilobytes) {
+            available = kilobytes << 10;
+            break;
+        }
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    if (available == 0) {
+        const long pages = sysconf(_SC_AVPHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && pageSize > 0)
+            available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    }
+    return available / 2;
+}
 
 SearchResult SearchBothLives(LifePair& pair, const TourBound& bound, const SearchOptions& options) {
     Search search(pair, bound, options);

@@ -15,7 +15,8 @@ struct SearchOptions {
     double weight = 1.0;
     long long maxNodes = 50'000'000;
     double maxSeconds = 600;
-    // The stored states, their records and the tables together stay under this.
+    // The stored states, their records and the tables together stay under this, the growth of
+    // a table included; wendeloop-solve sets it from the memory the machine has available.
     std::uint64_t maxBytes = std::uint64_t{5} << 30;
     // States whose g + h reaches this are never stored: only solutions below it are sought,
     // and a search that runs out of states proves that there is none. 0: no limit.
@@ -23,6 +24,9 @@ struct SearchOptions {
     // Where a progress line goes every second, when set.
     std::ostream* progress = nullptr;
 };
+
+// Why a search stopped before it found a solution or ran out of states.
+enum class SearchLimit { None, Nodes, Memory, Seconds };
 
 // What a search found and what it cost.
 struct SearchResult {
@@ -37,7 +41,13 @@ struct SearchResult {
     int lowerBound = 0;
     // Every state was searched; with weight 1 the bound is then exact.
     bool exhausted = false;
+    // The limit that stopped the search early, if one did.
+    SearchLimit stoppedBy = SearchLimit::None;
 };
+
+// Returns the memory a search may take by default: half of what the system has available now,
+// by /proc/meminfo's MemAvailable or else the free pages.
+std::uint64_t DefaultSearchBytes();
 
 // Returns the 64-bit hash of a packed state's bytes, by which the search keeps each state once.
 std::uint64_t HashState(const std::uint8_t* bytes, std::size_t size);

@@ -361,31 +361,46 @@ int Timeline::Presses() const {
                                           [](const TimedEvent& e) { return e.kind == Kind::Key; }));
 }
 
-Timeline ReadTimeline(std::istream& in) {
+Timeline ReadTimeline(std::string_view text) {
     Timeline timeline;
-    for (std::string line; std::getline(in, line);) {
-        const auto event = ParseScriptLine(line);
-        if (!event) continue;
-        switch (event->kind) {
+    std::int64_t events = 0;
+    // Counted before any press is stored: a line such as "down 1000000" is refused whole.
+    const auto count = [&](std::int64_t more) {
+        events += more;
+        if (events > kMaxSolutionEvents) {
+            throw ScriptError("more than " + std::to_string(kMaxSolutionEvents) +
+                              " presses and selects for a solution");
+        }
+    };
+    ParseScript(text, [&](ScriptEvent&& event) {
+        switch (event.kind) {
             case Kind::Tick:
-                timeline.endTick += event->number;
+                timeline.endTick += event.number;
                 break;
             case Kind::Key:
-                for (std::int64_t i = 0; i < event->presses; ++i) {
+                count(event.presses);
+                for (std::int64_t i = 0; i < event.presses; ++i) {
                     timeline.events.push_back(
-                        {timeline.endTick, Kind::Key, static_cast<int>(event->number)});
+                        {timeline.endTick, Kind::Key, static_cast<int>(event.number)});
                 }
                 break;
             case Kind::Select:
+                count(1);
                 timeline.events.push_back(
-                    {timeline.endTick, Kind::Select, static_cast<int>(event->number)});
+                    {timeline.endTick, Kind::Select, static_cast<int>(event.number)});
                 break;
             case Kind::Dump:
             case Kind::Shot:
                 break;
         }
-    }
+    });
     return timeline;
+}
+
+Timeline ReadTimeline(std::istream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadTimeline(text.str());
 }
 
 void WriteTimeline(const Timeline& timeline, std::ostream& out) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/script.h"
@@ -27,7 +28,14 @@ struct Timeline {
     int Presses() const;
 };
 
-// Reads a script into a timeline; throws ScriptError for a line it cannot take.
+// The most presses and selects of a script taken as a solution, more than five times the
+// longest par. Replays keep the game as it stood before each event, and a first life's track
+// grows with its presses, so the memory they take grows with the square of the events.
+inline constexpr std::int64_t kMaxSolutionEvents = 4000;
+
+// Reads a script into a timeline; throws ScriptError for a line it cannot take, and for the line
+// that takes its presses and selects past kMaxSolutionEvents.
+Timeline ReadTimeline(std::string_view text);
 Timeline ReadTimeline(std::istream& in);
 // Writes a timeline in the readable form, folding runs of one key and of ticks, then a dump.
 void WriteTimeline(const Timeline& timeline, std::ostream& out);

@@ -3,38 +3,43 @@
 //
 // A solution is searched over both lives at once (tools/sim/best_first.h), replayed with the
 // real rules, shortened by the post-pass and printed as a script with a final dump.
-#include <charconv>
-#include <fstream>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/exceptions.h"
+#include "platform/file_bytes.h"
+#include "platform/output_file.h"
+#include "tools/sim/arguments.h"
 #include "tools/sim/improve.h"
 #include "tools/sim/solver.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below N] [--out FILE]\n"
-    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N]\n"
-    "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n";
+    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below N]\n"
+    "                       [--memory MB] [--out FILE]\n"
+    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N] [--memory MB]\n"
+    "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n"
+    "       W in 1..10; the windows and the shift in 0..4000\n";
 
-// Reads a whole argument as a number of the given type; nothing for anything else.
-template <typename Number>
-std::optional<Number> ReadNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+// The greediest weight: f is kept in sixteenths of a press in one stack per value, so the
+// weight decides how many stacks there are.
+constexpr double kMaxWeight = 10;
+// The largest memory budget taken, in MB: 16 TB, far beyond any machine's memory.
+constexpr std::uint64_t kMaxMemoryMB = std::uint64_t{1} << 24;
 
 // The command line of a search or a bound.
 struct Request {
     int level = 0;
     bool bound = false;
     SearchOptions search;
+    std::uint64_t memory = 0;  // the search's budget in bytes; 0: from the machine's memory
     std::string out;
 };
 
@@ -47,24 +52,32 @@ std::optional<Request> ReadRequest(int argc, char** argv) {
         ++i;
     }
     if (i >= argc) return std::nullopt;
-    const auto level = ReadNumber<int>(argv[i++]);
-    if (!level || *level < 1 || *level > kLevelCount) return std::nullopt;
+    const auto level = ReadNumber<int>(argv[i++], 1, kLevelCount);
+    if (!level) return std::nullopt;
     request.level = *level;
     for (; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i];
         const std::string_view value = argv[i + 1];
         if (name == "--nodes") {
-            const auto n = ReadNumber<long long>(value);
-            if (!n || *n < 1) return std::nullopt;
+            const auto n = ReadNumber<long long>(value, 1, std::numeric_limits<long long>::max());
+            if (!n) return std::nullopt;
             request.search.maxNodes = *n;
         } else if (name == "--below") {
-            const auto n = ReadNumber<int>(value);
-            if (!n || *n < 1) return std::nullopt;
+            const auto n = ReadNumber<int>(value, 1, std::numeric_limits<int>::max());
+            if (!n) return std::nullopt;
             request.search.below = *n;
-        } else if (name == "--seconds" || name == "--weight") {
-            const auto x = ReadNumber<double>(value);
-            if (!x || !(*x > 0) || (name == "--weight" && *x < 1)) return std::nullopt;
-            (name == "--seconds" ? request.search.maxSeconds : request.search.weight) = *x;
+        } else if (name == "--seconds") {
+            const auto x = ReadNumber<double>(value, 0, std::numeric_limits<double>::max());
+            if (!x || *x == 0) return std::nullopt;
+            request.search.maxSeconds = *x;
+        } else if (name == "--weight") {
+            const auto x = ReadNumber<double>(value, 1, kMaxWeight);
+            if (!x) return std::nullopt;
+            request.search.weight = *x;
+        } else if (name == "--memory") {
+            const auto mb = ReadNumber<std::uint64_t>(value, 1, kMaxMemoryMB);
+            if (!mb) return std::nullopt;
+            request.memory = *mb << 20;
         } else if (name == "--out" && !request.bound && !value.empty()) {
             request.out = value;
         } else {
@@ -72,30 +85,45 @@ std::optional<Request> ReadRequest(int argc, char** argv) {
         }
     }
     if (i != argc) return std::nullopt;
+    request.search.maxBytes = request.memory != 0 ? request.memory : DefaultSearchBytes();
     return request;
 }
 
+// Says which limit stopped a search, or nothing when none did.
+std::string StoppedBy(const SearchResult& search, const SearchOptions& options) {
+    switch (search.stoppedBy) {
+        case SearchLimit::Nodes:
+            return ", stopped by the limit of " + std::to_string(options.maxNodes) + " states";
+        case SearchLimit::Memory:
+            return ", stopped by the memory budget of " + std::to_string(options.maxBytes >> 20) +
+                   " MB (--memory)";
+        case SearchLimit::Seconds:
+            return ", stopped by the time limit";
+        case SearchLimit::None:
+            break;
+    }
+    return "";
+}
+
 int Solve(const Request& request) {
+    // A path that cannot take the script is refused before the search, not after it.
+    if (!request.out.empty()) CheckOutputPath(request.out);
     std::cerr << "level " << request.level << ": searching both lives, weight "
-              << request.search.weight << "\n";
+              << request.search.weight << ", memory " << (request.search.maxBytes >> 20) << " MB\n";
     const Solution solution = SolveLevel(request.level, request.search);
     const SearchResult& search = solution.search;
     if (!solution.found) {
         std::cerr << (search.found ? "the search's solution does not replay" : "no solution found")
                   << " after " << search.nodes << " states in " << search.seconds << " s"
-                  << (search.exhausted ? ", every state searched" : "") << "; lower bound "
-                  << search.lowerBound << "\n";
+                  << (search.exhausted ? ", every state searched" : "")
+                  << StoppedBy(search, request.search) << "; lower bound " << search.lowerBound
+                  << "\n";
         return 1;
     }
     if (request.out.empty()) {
         std::cout << solution.script;
     } else {
-        std::ofstream file(request.out);
-        file << solution.script;
-        if (!file.flush()) {
-            std::cerr << "wendeloop-solve: cannot write " << request.out << "\n";
-            return 1;
-        }
+        WriteOutputFile(request.out, solution.script);
     }
     std::cerr << "solved in " << solution.presses << " presses (the search found "
               << solution.searchPresses << " with " << search.nodes << " states, "
@@ -115,17 +143,14 @@ constexpr std::string_view kImprovedMark = "# Shortened by wendeloop-solve --imp
 
 // Shortens a solving script; prints it with its leading comments under a line saying how.
 int ImproveScript(const char* path, ImproveOptions options) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "wendeloop-solve: cannot read " << path << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
+    std::string text;
     Timeline start;
     try {
-        std::istringstream in(text.str());
-        start = ReadTimeline(in);
+        text = ReadFileBytes(path, kMaxScriptBytes);
+        start = ReadTimeline(text);
+    } catch (const EFOpenError& e) {
+        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
+        return 2;
     } catch (const ScriptError& e) {
         std::cerr << "wendeloop-solve: " << e.what() << "\n";
         return 2;
@@ -138,7 +163,7 @@ int ImproveScript(const char* path, ImproveOptions options) {
         return 1;
     }
     std::cout << kImprovedMark << " from a solution of score " << before.moveCount << ".\n";
-    std::istringstream in(text.str());
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
         if (line.rfind(kImprovedMark, 0) != 0) std::cout << line << "\n";
     }
@@ -148,15 +173,13 @@ int ImproveScript(const char* path, ImproveOptions options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc >= 3 && argc <= 6 && std::string_view(argv[1]) == "--improve") {
         ImproveOptions options;
         int* const sizes[] = {&options.pairWindow, &options.shiftWindow, &options.maxShift};
         for (int i = 3; i < argc; ++i) {
-            const auto size = ReadNumber<int>(argv[i]);
-            if (!size || *size < 0) {
+            const auto size = ReadNumber<int>(argv[i], 0, static_cast<int>(kMaxSolutionEvents));
+            if (!size) {
                 std::cerr << kUsage;
                 return 2;
             }
@@ -171,4 +194,18 @@ int main(int argc, char** argv) {
     }
     request->search.progress = &std::cerr;
     return request->bound ? Bound(*request) : Solve(*request);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const EFCreateError& e) {
+        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "wendeloop-solve: out of memory\n";
+        return 1;
+    }
 }
