@@ -67,7 +67,7 @@ void StartCommandLine(CommandLine commandLine, TForm1& form) {
     if (!commandLine.replaying) return;
     if (commandLine.quitAfterReplay) {
         form.SetOnWatchEnded([&form] {
-            std::cout << form.Strip().Widget()->text().toStdString() << std::endl;
+            std::cout << form.session().Outcome() << std::endl;
             // Queued, so that it also quits a watch that ends before the event loop runs.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                       Qt::QueuedConnection);

@@ -1,4 +1,4 @@
-// form1.cpp: the window's layout, its key routing and its handlers.
+// form1.cpp: the window's layout, its key routing and what the session asks of it.
 #include "app/form1.h"
 
 #include <QApplication>
@@ -7,15 +7,12 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/help_look.h"
 #include "app/solution_files.h"
-#include "game/level_tip.h"
-#include "game/outcome_text.h"
-#include "game/par_scores.h"
-#include "game/rules.h"
-#include "game/script.h"
+#include "game/layout.h"
 #include "game/texts.h"
 #include "platform/qt/application.h"
 #include "platform/qt/first_paint_probe.h"
@@ -36,17 +33,17 @@ TForm1::TForm1(QWidget* parent)
       surface_(kClientWidth, kClientHeight, clBtnFace, &pictures_),
       achter_(kClientWidth, kClientHeight, clWhite, &pictures_),
       Label1_(this),
-      ListBox1_(this),
+      ListView1_(this),
       Memo1_(this),
       Timer1_(kClockIntervalMs),
-      game_(Ui{surface_, achter_, Label1_, ListBox1_, Memo1_, Timer1_}),
+      session_(*this, surface_, achter_, Label1_, Memo1_, ListView1_),
       strip_(this),
-      wayLeft_([this] { strip_.Show(Tr(TextId::NoWayLeft)); }),
-      menu_(new ListMenu(ListBox1_.Widget(),
-                         {[this] { ShowHelp(); }, [this](int level) { WatchParSolution(level); },
-                          [this] { ShowAbout(); }})),
-      watch_(
-          this, *this, [this] { return Timer1_.Enabled(); }, [this] { WatchEnded(); }) {
+      menu_(new ListMenu(
+          ListView1_.Widget(),
+          {[this] { session_.OpenHelp(); }, [this](int level) { WatchParSolution(level); },
+           [this] { session_.OpenAbout(); },
+           [this](int line) { return session_.MenuFor(line).watchLevel; }})),
+      interrupt_(*this) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
     setFocusPolicy(Qt::NoFocus);
@@ -60,19 +57,23 @@ TForm1::TForm1(QWidget* parent)
     SetUpMemo();
     Timer1_.SetOnTimer([this] { Timer1Timer(); });
     PreviewKeys();
+    // The application sees every event before the widget it is for, and a press from the
+    // window system even before it reaches a widget and moves the focus.
+    QCoreApplication::instance()->installEventFilter(&interrupt_);
 }
 
 TForm1::~TForm1() {
     // The children outlive this part of the window, so they must stop calling into it first.
+    QCoreApplication::instance()->removeEventFilter(&interrupt_);
     Timer1_.SetEnabled(false);
-    ListBox1_.SetOnClick(nullptr);
+    ListView1_.SetOnClick(nullptr);
     for (QWidget* child : findChildren<QWidget*>()) child->removeEventFilter(this);
 }
 
 void TForm1::SetUpLabel() {
     QLabel* label = Label1_.Widget();
-    label->move(912, 608);
-    label->setFont(DesignFont(24));
+    label->move(kCounterBox.left, kCounterBox.top);
+    label->setFont(DesignFont(kCounterFontHeight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -83,38 +84,40 @@ void TForm1::SetUpLabel() {
 }
 
 void TForm1::SetUpList() {
-    ListWidget* list = ListBox1_.Widget();
-    list->setGeometry(912, 40, 81, 513);
-    list->setFont(DesignFont(19));
+    ListWidget* list = ListView1_.Widget();
+    list->setGeometry(kListBox.left, kListBox.top, kListBox.width, kListBox.height);
+    list->setFont(DesignFont(kListFontHeight));
     // A face wider than the design's must not bring a scroll bar over the last lines.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1_.SetLineHeight(24);
-    ListBox1_.SetOnClick([this] { ListBox1Click(); });
+    ListView1_.SetLineHeight(kListLineHeight);
+    ListView1_.SetOnClick([this](int line) { session_.ClickLine(line); });
     // The list is first in the tab order and holds the focus when the window first shows.
     list->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::SetUpMemo() {
     QTextEdit* memo = Memo1_.Widget();
-    memo->setGeometry(56, 64, 793, 561);
+    memo->setGeometry(kHelpBox.left, kHelpBox.top, kHelpBox.width, kHelpBox.height);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
     ShowHelpText(Memo1_, Tr(TextId::Help));
-    setTabOrder(ListBox1_.Widget(), memo);
+    setTabOrder(ListView1_.Widget(), memo);
 }
+
+// ---- Input.
 
 // Every key for a control of the window reaches FormKeyDown first; the control then handles it.
 void TForm1::PreviewKeys() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+bool TForm1::eventFilter(QObject* target, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && target == QApplication::focusWidget()) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!MovesFocus(key)) FormKeyDown(VirtualKeyOf(key));
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(target, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -128,23 +131,62 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+bool TForm1::InWindow(QObject* object) const {
+    if (object == static_cast<QObject*>(windowHandle())) return true;
+    const auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && widget->window() == this;
+}
+
+bool TForm1::InputInterrupt::eventFilter(QObject* target, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (form_.session_.Watching() && form_.InWindow(target) && form_.session_.Interrupt())
+                return true;
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(target, event);
+}
+
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         FormActivate();
-        if (pendingWatch_) {
-            auto [script, name] = std::move(*pendingWatch_);
-            pendingWatch_.reset();
-            WatchScript(std::move(script), std::move(name));
-        }
     }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    menu_->WatchWindow(windowHandle());
+    menu_->TakeRightButtonFrom(windowHandle());
 }
+
+void TForm1::FormActivate() {
+    session_.Activate(&pictures_);
+    session_.FinishStart();
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (keyObserver_) keyObserver_(key);
+    session_.KeyDown(key);
+}
+
+void TForm1::ListBox1Click() { session_.ClickLine(ListView1_.Widget()->SelectedRow()); }
+
+void TForm1::Timer1Timer() { session_.ClockEvent(); }
+
+void TForm1::WatchScript(std::vector<ScriptEvent> script, std::string name) {
+    session_.WatchScript(std::move(script), std::move(name));
+}
+
+void TForm1::SetOnWatchEnded(std::function<void()> onEnded) {
+    session_.SetOnWatchEnded(std::move(onEnded));
+}
+
+// ---- What the session asks.
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -164,45 +206,32 @@ void TForm1::paintEvent(QPaintEvent* event) {
     ReportFirstPaint();
 }
 
-void TForm1::RunHandler(const std::function<void()>& body) {
-    Guard(body);
-    TellOutcome();
-    if (game_.state.BestScores != tipsFor_ || ListBox1_.Count() != tipLines_) ShowTips();
+void TForm1::ShowDrawn() {
     // Only the cells that the handler drew on are repainted; the backdrop is never shown by
     // itself, and a handler that drew nothing repaints nothing.
     update(surface_.TakeDirtyRegion());
     achter_.TakeDirty();
 }
 
-void TForm1::FormActivate() {
-    RunHandler([this] { ::FormActivate(game_, &pictures_); });
+void TForm1::ShowOutcome(const std::string& words) {
+    if (words.empty()) {
+        strip_.Hide();
+    } else {
+        strip_.Show(words);
+    }
 }
 
-void TForm1::FormKeyDown(int key) {
-    if (keyObserver_) keyObserver_(key);
-    RunHandler([this, key] { ::FormKeyDown(game_, key); });
+void TForm1::ShowError(const std::string& message) { Report(message); }
+
+void TForm1::RunClock(bool run) { Timer1_.SetEnabled(run); }
+
+void TForm1::RequestIdleSlice() {
+    // A zero timeout comes whenever the event loop has nothing else waiting.
+    QTimer::singleShot(0, this, [this] { session_.IdleSlice(); });
 }
 
-void TForm1::ListBox1Click() {
-    RunHandler([this] {
-        ::ListBox1Click(game_);
-        // A level that has started has nothing to tell yet.
-        if (game_.state.GameActive) strip_.Hide();
-    });
-}
-
-void TForm1::Timer1Timer() {
-    if (watch_.HoldsClock()) return;
-    RunHandler([this] { ::Timer1Timer(game_); });
-    // A watched script counts the clock's events; its presses come between two of them.
-    watch_.ClockEvent();
-}
-
-void TForm1::TellOutcome() {
-    const std::string words = OutcomeText(game_, CurrentLanguage());
-    if (!words.empty()) strip_.Show(words);
-    // Any key or tick may have changed what is still possible: the search starts afresh.
-    wayLeft_.Restart(game_.state);
+std::string TForm1::SolutionPath(const std::string& fileName) {
+    return FindSolution(fileName, SolutionFolders());
 }
 
 void TForm1::ShowHelp() {
@@ -210,15 +239,6 @@ void TForm1::ShowHelp() {
     help_->show();
     help_->raise();
     help_->activateWindow();
-}
-
-void TForm1::ShowTips() {
-    tipsFor_ = game_.state.BestScores;
-    tipLines_ = ListBox1_.Count();
-    // Lines past the twentieth name no level and have no par.
-    for (int line = 0; line < std::min(tipLines_, kLevelCount); ++line) {
-        ListBox1_.SetTip(line, LevelTip(line + 1, tipsFor_[line + 1], CurrentLanguage()));
-    }
 }
 
 void TForm1::ShowAbout() {
@@ -233,38 +253,4 @@ void TForm1::ShowAbout() {
     about_->show();
     about_->raise();
     about_->activateWindow();
-}
-
-// ---- Watching a script.
-
-void TForm1::WatchScript(std::vector<ScriptEvent> script, std::string name) {
-    if (!activated_) {
-        pendingWatch_.emplace(std::move(script), std::move(name));
-        return;
-    }
-    watch_.Stop();
-    watchName_ = std::move(name);
-    game_.KeepsBestScores = false;
-    watch_.Start(std::move(script));
-}
-
-void TForm1::WatchParSolution(int level) {
-    const std::string name(ParOf(level).solution);
-    Guard([&] { WatchScript(ReadScriptFile(FindSolution(name, SolutionFolders())), name); });
-}
-
-void TForm1::Select(std::int64_t line) {
-    CheckWatchedClick(ListBox1_, line);
-    ListBox1_.Widget()->setCurrentRow(static_cast<int>(line - 1));
-    ListBox1Click();
-    if (game_.state.GameActive) strip_.Show(Format(Tr(TextId::Watching), {watchName_}));
-}
-
-void TForm1::Press(int key) { FormKeyDown(key); }
-
-void TForm1::WatchEnded() {
-    RunHandler([this] { StopWatching(game_); });
-    // A level that ended by itself has said how; one cut short says that watching stopped.
-    if (OutcomeText(game_, CurrentLanguage()).empty()) strip_.Show(Tr(TextId::WatchStopped));
-    if (onWatchEnded_) onWatchEnded_();
 }

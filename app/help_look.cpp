@@ -5,14 +5,12 @@
 #include <QPalette>
 #include <QTextEdit>
 
+#include "game/layout.h"
 #include "platform/qt/image_canvas.h"
 
 namespace {
 
 constexpr Color kHelpColor = RGB(255, 255, 128);
-constexpr int kHelpFontHeight = 16;
-// The help text's line spacing: that of the design's face at 16 pixels.
-constexpr int kHelpLineHeight = 19;
 constexpr int kHelpLetterSpacing = 96;  // percent
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <QVBoxLayout>
 
 #include "app/help_look.h"
+#include "game/layout.h"
 #include "game/texts.h"
 
 namespace {
 
 // The memo's size over the board, where the lines were wrapped for.
-constexpr int kHelpWidth = 793;
-constexpr int kHelpHeight = 561;
 
 }  // namespace
 
@@ -24,5 +23,5 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(this)
     box->setReadOnly(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ShowHelpText(text_, Tr(TextId::Help));
-    resize(kHelpWidth, kHelpHeight);
+    resize(kHelpBox.width, kHelpBox.height);
 }

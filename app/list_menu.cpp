@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "game/texts.h"
-#include "levels/levels.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ ListMenu::ListMenu(QListWidget* list, Commands commands)
     list_->viewport()->installEventFilter(this);
 }
 
-void ListMenu::WatchWindow(QWindow* window) {
+void ListMenu::TakeRightButtonFrom(QWindow* window) {
     if (window == nullptr || window == window_) return;
     if (window_ != nullptr) window_->removeEventFilter(this);
     window_ = window;
@@ -47,7 +46,7 @@ void ListMenu::WatchWindow(QWindow* window) {
 
 int ListMenu::LevelAt(QPoint viewportPos) const {
     const int row = list_->indexAt(viewportPos).row();
-    return row >= 0 && row < kLevelCount ? row + 1 : 0;
+    return row >= 0 ? commands_.levelOf(row) : 0;
 }
 
 void ListMenu::OpenAt(QPoint viewportPos, QPoint globalPos) {

@@ -19,13 +19,15 @@ class ListMenu : public QObject {
         std::function<void()> help;
         std::function<void(int level)> watch;
         std::function<void()> about;
+        // Returns the level whose par solution line `line` can watch, or 0 for none.
+        std::function<int(int line)> levelOf;
     };
 
     // Makes the menu, in the language of the run, for `list`; the keyboard opens no menu there.
     ListMenu(QListWidget* list, Commands commands);
     // Takes the right button's presses from the window that holds the list, before Qt hands
     // them to a widget; the window exists only once it is shown.
-    void WatchWindow(QWindow* window);
+    void TakeRightButtonFrom(QWindow* window);
     // Opens the menu for the line at a point of the list's viewport, the menu's corner at
     // `globalPos`.
     void OpenAt(QPoint viewportPos, QPoint globalPos);

@@ -8,7 +8,6 @@ namespace {
 // The help text's light yellow, under a black rule, reads well over any wall picture.
 const char* const kStripStyle =
     "QLabel { background: rgb(255, 255, 128); color: black; border-top: 2px solid black; }";
-constexpr int kStripFontHeight = 19;
 
 }  // namespace
 

@@ -6,16 +6,15 @@
 #include <QRect>
 #include <string>
 
-#include "game/geometry.h"
-#include "game/state.h"
+#include "game/layout.h"
 
 // A band over the ring's bottom row, so it hides no playing cell; the board surface under it
 // stays as drawn.
 class OutcomeStrip {
   public:
     // Where the band lies on the window: the bottom wall row, the board's whole width.
-    static constexpr QRect kGeometry{0, (kBoardHeight - 1) * kCellSize, kBoardWidth* kCellSize,
-                                     kCellSize};
+    static constexpr QRect kGeometry{kStripBox.left, kStripBox.top, kStripBox.width,
+                                     kStripBox.height};
 
     // Makes the band, hidden, as a child of `parent`.
     explicit OutcomeStrip(QWidget* parent);

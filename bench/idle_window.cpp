@@ -70,7 +70,7 @@ bool Advance(TForm1& form, const char* mode) {
     }
     if (std::strcmp(mode, "none") == 0) return true;
     if (s.Level == 0) {
-        form.ListBox1().Widget()->setCurrentRow(0);
+        form.ListView1().Widget()->setCurrentRow(0);
         form.ListBox1Click();
         return false;
     }

@@ -36,19 +36,6 @@ class NullTimer final : public Timer {
     bool Enabled() const override { return false; }
 };
 
-// A new best score found by the search must not reach the list or the score file.
-class NullListBox final : public ListBox {
-  public:
-    int ItemIndex() const override { return -1; }
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return false; }
-    int Count() const override { return 0; }
-    std::string Item(int) const override { return {}; }
-    void SetItem(int, const std::string&) override {}
-    void LoadFromFile(const std::string&) override {}
-    void SaveToFile(const std::string&) override {}
-    void SaveMergedToFile(const std::string&, const LineUpdate&) override {}
-};
 
 /* ---- Pruning: positions that walls and stuck blocks have already lost. */
 
@@ -112,13 +99,25 @@ bool PushedIntoCorner(const GameState& before, const GameState& after) {
     return IsStuckBlock(after, x, y);
 }
 
+// A list that takes no clicks and never writes a file.
+ListBox DisabledList() {
+    ListBox list;
+    list.SetEnabled(false);
+    list.SetSavingEnabled(false);
+    return list;
+}
+
 }  // namespace
 
 struct NoWayLeftSearch::Sandbox {
+    // A new best score found by the search must not reach the list or the score file.
+    Sandbox() { game.KeepsBestScores = false; }
+
     NullCanvas form;
     NullCanvas achter;
     NullLabel label;
-    NullListBox list;
+    // The list takes no clicks and writes no file.
+    ListBox list = DisabledList();
     NullMemo memo;
     NullTimer timer;
     Game game{Ui{form, achter, label, list, memo, timer}};

@@ -46,22 +46,27 @@ EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
     PageActivated();
 }
 
-EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->KeyDown(key); }
+EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->session().KeyDown(key); }
 
-EMSCRIPTEN_KEEPALIVE void WebListKey(int key) { game->ListKey(key); }
+EMSCRIPTEN_KEEPALIVE void WebListKey(int key) { game->session().ListKey(key); }
 
-EMSCRIPTEN_KEEPALIVE void WebClickLine(int line) { game->ClickLine(line); }
+EMSCRIPTEN_KEEPALIVE void WebClickLine(int line) { game->session().ClickLine(line); }
 
-EMSCRIPTEN_KEEPALIVE void WebClockEvent() { game->ClockEvent(); }
+EMSCRIPTEN_KEEPALIVE void WebClockEvent() { game->session().ClockEvent(); }
 
 // Returns 1 when the input ended a watch and is used up by that.
-EMSCRIPTEN_KEEPALIVE int WebInterrupt() { return game->Interrupt() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int WebInterrupt() { return game->session().Interrupt() ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE void WebWatchPar(int level) { game->WatchParSolution(level); }
+EMSCRIPTEN_KEEPALIVE void WebWatchPar(int level) { game->session().WatchParSolution(level); }
 
-EMSCRIPTEN_KEEPALIVE void WebWatchSlice() { game->WatchSlice(); }
+// Returns the level whose par solution the list's menu can watch from line `line`, or 0.
+EMSCRIPTEN_KEEPALIVE int WebMenuLevel(int line) { return game->session().MenuFor(line).watchLevel; }
 
-EMSCRIPTEN_KEEPALIVE void WebSearchSlice() { game->SearchSlice(); }
+EMSCRIPTEN_KEEPALIVE void WebOpenHelp() { game->session().OpenHelp(); }
+
+EMSCRIPTEN_KEEPALIVE void WebOpenAbout() { game->session().OpenAbout(); }
+
+EMSCRIPTEN_KEEPALIVE void WebIdleSlice() { game->IdleSlice(); }
 
 EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
 
@@ -80,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE void WebImportScores(const char* name, const char* bytes, i
 EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
     try {
         runAnswer = "0";
-        for (const std::string& dump : game->RunScript(std::string(text, length)))
+        for (const std::string& dump : game->session().RunScript(std::string_view(text, length)))
             runAnswer += dump + "\n";
     } catch (const ScriptError& e) {
         runAnswer = std::string("2") + e.what();
@@ -94,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
 EMSCRIPTEN_KEEPALIVE const char* WebWatch(const char* text, int length, const char* name) {
     try {
         runAnswer = "0";
-        game->WatchScriptText(std::string(text, length), name);
+        game->session().WatchScriptText(std::string_view(text, length), name);
     } catch (const ScriptError& e) {
         runAnswer = std::string("2") + e.what();
     } catch (const std::exception& e) {

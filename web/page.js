@@ -28,7 +28,7 @@ var Page = {
   // Set once the program has started; input before that has nothing to reach.
   live: false,
   clock: null,
-  searchChannel: null,
+  idleChannel: null,
   messages: [],
   resolveReady: null,
 
@@ -94,21 +94,12 @@ var Page = {
     }
   },
   // A message to the page's own port runs as soon as the page has nothing else to do; no timer.
-  scheduleSearch() {
-    if (!Page.searchChannel) {
-      Page.searchChannel = new MessageChannel();
-      Page.searchChannel.port1.onmessage = () => Module._WebSearchSlice();
+  scheduleIdle() {
+    if (!Page.idleChannel) {
+      Page.idleChannel = new MessageChannel();
+      Page.idleChannel.port1.onmessage = () => Module._WebIdleSlice();
     }
-    Page.searchChannel.port2.postMessage(0);
-  },
-  // Likewise for the next slice of a watch's presses: the keys and the painting due come first.
-  watchChannel: null,
-  scheduleWatch() {
-    if (!Page.watchChannel) {
-      Page.watchChannel = new MessageChannel();
-      Page.watchChannel.port1.onmessage = () => Module._WebWatchSlice();
-    }
-    Page.watchChannel.port2.postMessage(0);
+    Page.idleChannel.port2.postMessage(0);
   },
 
   // The board's context, and the surface's pixels seen as an image; the image is made again
@@ -130,6 +121,9 @@ var Page = {
     if (window.wendeloop.firstPaint === undefined) {
       window.wendeloop.firstPaint = performance.now();
     }
+  },
+  openDialog(id) {
+    $(id).showModal();
   },
   // The error box is modal; messages that come while it is open wait their turn.
   showMessage(title, text) {
@@ -368,7 +362,7 @@ function wireList() {
   list.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     if (!Page.live) return;
-    openMenu(lineAt(event) + 1, event.clientX, event.clientY);
+    openMenu(lineAt(event), event.clientX, event.clientY);
   });
   // A long press of one finger opens the menu where the browser raises no contextmenu for it.
   followGestures(list, () => true, (press, touch, event) => {
@@ -376,7 +370,7 @@ function wireList() {
         Math.hypot(touch.clientX - press.x, touch.clientY - press.y) < kTapSlop;
     if (held && $('menu').hidden) {
       event.preventDefault();
-      openMenu(press.line + 1, touch.clientX, touch.clientY);
+      openMenu(press.line, touch.clientX, touch.clientY);
     }
   });
 }
@@ -403,8 +397,9 @@ function wireSwipes() {
 
 let menuLevel = 0;
 
-function openMenu(level, x, y) {
+function openMenu(line, x, y) {
   const menu = $('menu');
+  const level = line >= 0 ? Module._WebMenuLevel(line) : 0;
   menuLevel = level;
   $('menu-watch').disabled = level <= 0;
   menu.hidden = false;
@@ -439,7 +434,7 @@ function menuKey(event) {
 function wireMenu() {
   $('menu-help').addEventListener('click', () => {
     closeMenu();
-    $('help-window').showModal();
+    Module._WebOpenHelp();
   });
   $('menu-watch').addEventListener('click', () => {
     closeMenu();
@@ -447,7 +442,7 @@ function wireMenu() {
   });
   $('menu-about').addEventListener('click', () => {
     closeMenu();
-    $('about').showModal();
+    Module._WebOpenAbout();
   });
   window.addEventListener('blur', closeMenu);
   $('message').addEventListener('close', () => Page.nextMessage());

@@ -29,8 +29,7 @@ EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
 EM_JS(void, JsSetTip, (int i, const char* text, int length),
       { Page.setTip(i, UTF8ToString(text, length)); });
 EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
-EM_JS(void, JsScheduleSearch, (), { Page.scheduleSearch(); });
-EM_JS(void, JsScheduleWatch, (), { Page.scheduleWatch(); });
+EM_JS(void, JsScheduleIdle, (), { Page.scheduleIdle(); });
 EM_JS(void, JsPutPixels,
       (const void* pixels, int width, int height, int left, int top, int right, int bottom),
       { Page.putPixels(pixels, width, height, left, top, right - left, bottom - top); });
@@ -52,6 +51,8 @@ EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, in
       { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
 EM_JS(void, JsAfterPaint, (), { Page.afterPaint(); });
+EM_JS(void, JsOpenDialog, (const char* id, int length),
+      { Page.openDialog(UTF8ToString(id, length)); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
       { document.documentElement.lang = UTF8ToString(code, length); });
@@ -98,9 +99,8 @@ void PageSetTip(int i, std::string_view text) { JsSetTip(i, text.data(), Length(
 
 void PageRunClock(bool run) { JsRunClock(run, kClockIntervalMs); }
 
-void PageScheduleSearch() { JsScheduleSearch(); }
+void PageScheduleIdle() { JsScheduleIdle(); }
 
-void PageScheduleWatch() { JsScheduleWatch(); }
 
 void PagePutPixels(const Raster& surface, const Rect& area) {
     JsPutPixels(surface.pixels.data(), surface.width, surface.height, area.left, area.top,
@@ -127,6 +127,8 @@ void PageDownload(std::string_view fileName, std::string_view bytes) {
 }
 
 void PageAfterPaint() { JsAfterPaint(); }
+
+void PageOpenDialog(std::string_view id) { JsOpenDialog(id.data(), Length(id)); }
 
 void PageActivated() { JsActivated(); }
 

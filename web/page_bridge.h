@@ -32,13 +32,13 @@ void PageSetTip(int i, std::string_view text);
 
 // Starts the page's interval of the game clock's period, which calls WebClockEvent, or stops it.
 void PageRunClock(bool run);
-// Asks for one WebSearchSlice call as soon as the page has nothing else to do.
-void PageScheduleSearch();
-// Asks for one WebWatchSlice call in a task of its own, after the input and painting due.
-void PageScheduleWatch();
+// Asks for one WebIdleSlice call in a task of its own, after the input and painting due.
+void PageScheduleIdle();
 
 // Copies the rectangle `area` of the window surface's pixels onto the board canvas.
 void PagePutPixels(const Raster& surface, const Rect& area);
+// Opens the page's modal dialog with the given id.
+void PageOpenDialog(std::string_view id);
 // Shows the error box with its title and text; it is modal, and OK closes it.
 void PageShowMessage(std::string_view title, std::string_view text);
 

@@ -1,34 +1,25 @@
-// memory_controls.cpp: the in-memory level list.
+// memory_controls.cpp: the in-memory view of the level list.
 #include "platform/memory/memory_controls.h"
 
-#include "platform/exceptions.h"
-#include "platform/text_file.h"
+#include <cassert>
 
-std::string MemoryListBox::Item(int i) const {
-    if (i < 0 || i >= Count()) {
-        throw EStringListError("List index out of bounds (" + std::to_string(i) + ")");
-    }
-    return lines_[static_cast<size_t>(i)];
+void MemoryListView::ShowLines(const std::vector<std::string>& lines, int selected) {
+    lines_ = lines;
+    tips_.assign(lines.size(), std::string());
+    selected_ = selected;
 }
 
-void MemoryListBox::SetItem(int i, const std::string& text) {
-    if (i < 0 || i >= Count()) {
-        throw EStringListError("List index out of bounds (" + std::to_string(i) + ")");
-    }
+void MemoryListView::ShowLine(int i, const std::string& text) {
+    assert(i >= 0 && i < static_cast<int>(lines_.size()));
     lines_[static_cast<size_t>(i)] = text;
 }
 
-void MemoryListBox::LoadFromFile(const std::string& path) {
-    lines_ = ReadTextLines(path);
-    index_ = -1;
+void MemoryListView::ShowTip(int i, const std::string& text) {
+    assert(i >= 0 && i < static_cast<int>(tips_.size()));
+    tips_[static_cast<size_t>(i)] = text;
 }
 
-void MemoryListBox::SaveToFile(const std::string& path) {
-    ++saves_;
-    if (saving_) WriteTextLines(path, lines_);
-}
-
-void MemoryListBox::SaveMergedToFile(const std::string& path, const LineUpdate& merge) {
-    ++saves_;
-    if (saving_) lines_ = UpdateTextLines(path, merge);
+std::string MemoryListView::Tip(int i) const {
+    return i >= 0 && i < static_cast<int>(tips_.size()) ? tips_[static_cast<size_t>(i)]
+                                                        : std::string();
 }

@@ -36,32 +36,37 @@ class MemoryTimer : public Timer {
     bool enabled_ = false;
 };
 
-// A list of lines in memory; files are read and written as the real list does.
-class MemoryListBox : public ListBox {
+// A level list's view that keeps what it was told to show, for tests.
+class MemoryListView : public ListView {
   public:
-    int ItemIndex() const override { return index_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    int Count() const override { return static_cast<int>(lines_.size()); }
-    std::string Item(int i) const override;
-    void SetItem(int i, const std::string& text) override;
-    void LoadFromFile(const std::string& path) override;
-    void SaveToFile(const std::string& path) override;
-    void SaveMergedToFile(const std::string& path, const LineUpdate& merge) override;
+    void ShowLines(const std::vector<std::string>& lines, int selected) override;
+    void ShowLine(int i, const std::string& text) override;
+    void ShowSelection(int i) override { selected_ = i; }
+    void ShowEnabled(bool enabled) override { enabled_ = enabled; }
+    void ShowTip(int i, const std::string& text) override;
 
-    // Selects a line as a click would, without raising anything.
-    void Select(int i) { index_ = i; }
-    // Replaces all lines.
-    void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
     const std::vector<std::string>& Lines() const { return lines_; }
-    // Counts the saves; with saving off, a save only counts and never touches a file.
-    int Saves() const { return saves_; }
-    void SetSavingEnabled(bool on) { saving_ = on; }
+    int Selected() const { return selected_; }
+    bool Enabled() const { return enabled_; }
+    // Returns the tooltip shown on line i, empty when it has none.
+    std::string Tip(int i) const;
 
   private:
     std::vector<std::string> lines_;
-    int index_ = -1;
+    std::vector<std::string> tips_;
+    int selected_ = -1;
     bool enabled_ = true;
-    bool saving_ = true;
-    int saves_ = 0;
+};
+
+// A level list shown in memory only; files are read and written as the real list does.
+class MemoryListBox : public ListBox {
+  public:
+    MemoryListBox() { SetView(&shown_); }
+    MemoryListBox(const MemoryListBox&) = delete;
+    MemoryListBox& operator=(const MemoryListBox&) = delete;
+    // Returns what the list shows.
+    const MemoryListView& Shown() const { return shown_; }
+
+  private:
+    MemoryListView shown_;
 };

@@ -53,6 +53,6 @@ Reporter SetReporter(Reporter reporter) {
     return old;
 }
 
-void ReportException(const std::exception& error) {
-    CurrentReporter()(ApplicationTitle(), MessageText(error.what()));
-}
+void ReportException(const std::exception& error) { Report(MessageText(error.what())); }
+
+void Report(const std::string& message) { CurrentReporter()(ApplicationTitle(), message); }

@@ -26,6 +26,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& title, const std::s
 Reporter SetReporter(Reporter reporter);
 // Reports an error that left a handler; the program then goes on with the next event.
 void ReportException(const std::exception& error);
+// Reports a message as ReportException reports an error's.
+void Report(const std::string& message);
 
 // Runs a handler body and reports an error that leaves it.
 template <typename Body>

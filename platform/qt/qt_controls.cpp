@@ -117,69 +117,60 @@ void ListWidget::keyPressEvent(QKeyEvent* event) {
     if (after >= 0 && after != before && onSelect_) onSelect_();
 }
 
-QtListBox::QtListBox(QWidget* parent) : list_(new ListWidget(parent)) {
+QtListView::QtListView(QWidget* parent) : list_(new ListWidget(parent)) {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);
 }
 
-void QtListBox::SetEnabled(bool enabled) {
+void QtListView::ShowEnabled(bool enabled) {
     // A disabled list hands the keyboard to the window itself, not to the next control.
     if (!enabled && list_->hasFocus()) list_->window()->setFocus(Qt::OtherFocusReason);
     list_->setEnabled(enabled);
 }
 
-void QtListBox::SetLineHeight(int pixels) {
+void QtListView::SetLineHeight(int pixels) {
     list_->setUniformItemSizes(true);
     list_->setItemDelegate(new LineHeightDelegate(pixels, list_));
 }
 
-std::string QtListBox::Item(int i) const {
-    CheckIndex(i);
-    return list_->item(i)->data(kBytesRole).toByteArray().toStdString();
+void QtListView::SetOnClick(std::function<void(int line)> onClick) {
+    if (!onClick) {
+        list_->SetOnUserSelect(nullptr);
+        return;
+    }
+    list_->SetOnUserSelect([this, onClick = std::move(onClick)] { onClick(list_->SelectedRow()); });
 }
 
-void QtListBox::SetItem(int i, const std::string& text) {
-    CheckIndex(i);
+void QtListView::ShowLine(int i, const std::string& text) {
     QListWidgetItem* item = list_->item(i);
     item->setText(QString::fromStdString(text));
     item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void QtListBox::SetTip(int i, const std::string& text) {
-    CheckIndex(i);
+void QtListView::ShowTip(int i, const std::string& text) {
     list_->item(i)->setToolTip(QString::fromStdString(text));
 }
 
-void QtListBox::LoadFromFile(const std::string& path) {
-    // Reading first means a file that cannot be opened leaves the lines as they were.
-    const std::vector<std::string> lines = ReadTextLines(path);
-    list_->clear();
-    for (const std::string& line : lines) list_->addItem(MakeItem(line));
-    list_->setCurrentRow(-1);
+void QtListView::ShowSelection(int i) {
+    if (i == list_->SelectedRow()) return;
+    if (i < 0) {
+        list_->clearSelection();
+        list_->setCurrentRow(-1);
+        return;
+    }
+    list_->setCurrentRow(i);
 }
 
-void QtListBox::SaveToFile(const std::string& path) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) lines.push_back(Item(i));
-    WriteTextLines(path, lines);
-}
-
-void QtListBox::SaveMergedToFile(const std::string& path, const LineUpdate& merge) {
-    ShowLines(UpdateTextLines(path, merge));
-}
-
-void QtListBox::ShowLines(const std::vector<std::string>& lines) {
+void QtListView::ShowLines(const std::vector<std::string>& lines, int selected) {
+    // Only the lines that differ change, so a merge after a save keeps the list where it is.
     const int count = static_cast<int>(lines.size());
-    for (int i = 0; i < std::min(count, Count()); ++i) {
-        if (Item(i) != lines[static_cast<size_t>(i)]) SetItem(i, lines[static_cast<size_t>(i)]);
+    for (int i = 0; i < std::min(count, list_->count()); ++i) {
+        if (list_->item(i)->data(kBytesRole).toByteArray().toStdString() !=
+            lines[static_cast<size_t>(i)])
+            ShowLine(i, lines[static_cast<size_t>(i)]);
     }
-    for (int i = Count(); i < count; ++i) list_->addItem(MakeItem(lines[static_cast<size_t>(i)]));
-    while (Count() > count) delete list_->takeItem(Count() - 1);
-}
-
-void QtListBox::CheckIndex(int i) const {
-    if (i < 0 || i >= Count()) {
-        throw EStringListError("List index out of bounds (" + std::to_string(i) + ")");
-    }
+    for (int i = list_->count(); i < count; ++i)
+        list_->addItem(MakeItem(lines[static_cast<size_t>(i)]));
+    while (list_->count() > count) delete list_->takeItem(list_->count() - 1);
+    ShowSelection(selected);
 }

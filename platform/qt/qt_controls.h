@@ -80,34 +80,24 @@ class ListWidget : public QListWidget {
     std::function<void()> onSelect_;
 };
 
-// The level list: lines of text kept byte for byte and shown as plain text, one selectable.
-class QtListBox : public ListBox {
+// The level list's view: a list widget showing the lines as plain text, one selectable.
+class QtListView : public ListView {
   public:
-    // Makes the list as a child of `parent`.
-    explicit QtListBox(QWidget* parent);
-    // The list operations; a disabled list hands the keyboard focus to the window itself.
-    int ItemIndex() const override { return list_->SelectedRow(); }
-    void SetEnabled(bool enabled) override;
-    bool Enabled() const override { return list_->isEnabled(); }
-    int Count() const override { return list_->count(); }
-    std::string Item(int i) const override;
-    void SetItem(int i, const std::string& text) override;
-    void LoadFromFile(const std::string& path) override;
-    void SaveToFile(const std::string& path) override;
-    void SaveMergedToFile(const std::string& path, const LineUpdate& merge) override;
+    // Makes the widget as a child of `parent`.
+    explicit QtListView(QWidget* parent);
+    void ShowLines(const std::vector<std::string>& lines, int selected) override;
+    void ShowLine(int i, const std::string& text) override;
+    void ShowSelection(int i) override;
+    // A disabled list hands the keyboard focus to the window itself.
+    void ShowEnabled(bool enabled) override;
+    void ShowTip(int i, const std::string& text) override;
     // Gives every line the same height in pixels.
     void SetLineHeight(int pixels);
-    // Gives line i a tooltip; throws EStringListError when there is no such line.
-    void SetTip(int i, const std::string& text);
-    // Sets what runs when the user selects a line.
-    void SetOnClick(std::function<void()> onClick) { list_->SetOnUserSelect(std::move(onClick)); }
+    // Sets what runs when the user selects a line, with the line.
+    void SetOnClick(std::function<void(int line)> onClick);
     // Returns the widget, for layout and tests.
     ListWidget* Widget() const { return list_; }
 
   private:
-    void CheckIndex(int i) const;
-    // Shows new lines, changing only the lines that differ.
-    void ShowLines(const std::vector<std::string>& lines);
-
     ListWidget* list_;  // owned by its parent widget
 };

@@ -53,7 +53,7 @@ TEST_F(Form1Test, ActivationLoadsThePicturesTheListAndTheBestScores) {
     EXPECT_EQ(form.ListBox1().ItemIndex(), -1);
     EXPECT_GT(form.game().state.BestScores[20], 0);
     EXPECT_FALSE(form.game().state.GameActive);
-    EXPECT_EQ(QApplication::focusWidget(), form.ListBox1().Widget());
+    EXPECT_EQ(QApplication::focusWidget(), form.ListView1().Widget());
     EXPECT_EQ(form.Memo1().Widget()->toPlainText(), QString::fromStdString(Tr(TextId::Help)));
 }
 
@@ -127,7 +127,7 @@ TEST_F(Form1Test, TabMovesTheFocusAndNeverReachesFormKeyDown) {
     EXPECT_TRUE(keys_.empty());
     // Shift and Ctrl are pressed first, like any key; with Ctrl, Tab is an ordinary key too.
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form.ListBox1().Widget());
+    EXPECT_EQ(QApplication::focusWidget(), form.ListView1().Widget());
     Press(Qt::Key_Tab, Qt::ControlModifier);
     std::vector<int> codes;
     for (const KeySeen& seen : keys_) codes.push_back(seen.key);
@@ -145,7 +145,7 @@ TEST_F(Form1Test, KeyThatTheFocusedControlIgnoresReachesFormKeyDownOnlyOnce) {
 
 TEST_F(Form1Test, ClickedLevelIsBuiltAtTheSecondTickAndShownOnTheWindow) {
     TForm1& form = Start();
-    QListWidget* list = form.ListBox1().Widget();
+    QListWidget* list = form.ListView1().Widget();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
     ASSERT_EQ(form.game().state.Level, 1);

@@ -49,7 +49,7 @@ class ListMenuTest : public WindowTest, public ::testing::WithParamInterface<Lan
         form.SetKeyObserver([this](int key) { keys_.push_back(key); });
     }
 
-    QListWidget* List() const { return form_->ListBox1().Widget(); }
+    QListWidget* List() const { return form_->ListView1().Widget(); }
     QPoint LineCentre(int line) const {
         return List()->visualItemRect(List()->item(line)).center();
     }
@@ -178,7 +178,7 @@ TEST_P(MenuItemsTest, ReadInThePlayersLanguageAndDoWhatTheySay) {
     // Neither of them touched the game or the list.
     EXPECT_FALSE(form_->game().state.GameActive);
     EXPECT_EQ(form_->ListBox1().ItemIndex(), -1);
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_TRUE(reports_.empty());
 }
 

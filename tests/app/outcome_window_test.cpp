@@ -35,7 +35,7 @@ std::string LanguageName(const ::testing::TestParamInfo<Language>& info) {
 }
 
 // A search that answers as told and counts how it is driven.
-class ScriptedSearch : public WayLeftSearch {
+class ScriptedSearch : public IdleSearch {
   public:
     ScriptedSearch(int slices, Verdict verdict, int* starts, int* steps)
         : slices_(slices), verdict_(verdict), starts_(starts), steps_(steps) {}
@@ -74,7 +74,7 @@ class OutcomeWindowTest : public LanguageWindowTest {
 
     // Starts a level as a click on its line does, and lets the clock build its board.
     void StartLevel(int level) {
-        form_->ListBox1().Widget()->setCurrentRow(level - 1);
+        form_->ListView1().Widget()->setCurrentRow(level - 1);
         form_->ListBox1Click();
         Ticks(2);
     }
@@ -97,10 +97,10 @@ class OutcomeWindowTest : public LanguageWindowTest {
     }
     // Lets the event loop run while the window searches idle, as long as it takes.
     void RunIdle() {
-        for (int i = 0; i < 1000 && form_->WayLeft().Searching(); ++i) {
+        for (int i = 0; i < 1000 && form_->session().Searching(); ++i) {
             QApplication::processEvents();
         }
-        ASSERT_FALSE(form_->WayLeft().Searching());
+        ASSERT_FALSE(form_->session().Searching());
     }
 
     // Level 1's first life fetches the far star and comes home; the replay then fetches it
@@ -262,15 +262,15 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     int starts = 0;
     int steps = 0;
     Start();
-    form_->WayLeft().SetSearch(
-        std::make_unique<ScriptedSearch>(3, WayLeftSearch::Verdict::NoWayLeft, &starts, &steps));
+    form_->session().SetSearch(
+        std::make_unique<ScriptedSearch>(3, IdleSearch::Verdict::NoWayLeft, &starts, &steps));
     FirstLifeOfLevelOne();
     Ticks(30);
     EXPECT_EQ(starts, 0);  // not while the replay runs
     TicksUntilTheClockStops();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(steps, 0);  // nothing is searched inside the clock's event
-    EXPECT_TRUE(form_->WayLeft().Searching());
+    EXPECT_TRUE(form_->session().Searching());
     EXPECT_EQ(Strip(), "");
     RunIdle();
     EXPECT_EQ(steps, 3);
@@ -283,22 +283,22 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     // The level's end stops the search and puts its own words on the band.
     Walk({{kDown, 13}, {kRight, 2}, {kUp, 12}, {kDown, 12}, {kLeft, 2}, {kUp, 14}}, false);
     ASSERT_EQ(form_->game().Successes, 1);
-    EXPECT_FALSE(form_->WayLeft().Searching());
+    EXPECT_FALSE(form_->session().Searching());
     EXPECT_EQ(Strip(), Words(TextId::SolvedNewBest, {"124"}));
     // A new level starts without a search and without words.
     const int startsBefore = starts;
     StartLevel(1);
-    EXPECT_FALSE(form_->WayLeft().Searching());
+    EXPECT_FALSE(form_->session().Searching());
     EXPECT_EQ(starts, startsBefore);
     EXPECT_EQ(Strip(), "");
 }
 
 TEST_P(OutcomeWindowTest, SearchThatFindsAWayOrGivesUpSaysNothing) {
-    for (auto verdict : {WayLeftSearch::Verdict::WayLeft, WayLeftSearch::Verdict::GaveUp}) {
+    for (auto verdict : {IdleSearch::Verdict::WayLeft, IdleSearch::Verdict::GaveUp}) {
         int starts = 0;
         int steps = 0;
         Start();
-        form_->WayLeft().SetSearch(std::make_unique<ScriptedSearch>(2, verdict, &starts, &steps));
+        form_->session().SetSearch(std::make_unique<ScriptedSearch>(2, verdict, &starts, &steps));
         FirstLifeOfLevelOne();
         TicksUntilTheClockStops();
         RunIdle();

@@ -26,7 +26,7 @@ class SamePixelsTest : public WindowTest, public ::testing::WithParamInterface<c
         switch (event.kind) {
             case ScriptEvent::Kind::Select:
                 if (form.ListBox1().Enabled()) {
-                    form.ListBox1().Widget()->setCurrentRow(static_cast<int>(event.number - 1));
+                    form.ListView1().Widget()->setCurrentRow(static_cast<int>(event.number - 1));
                     form.ListBox1Click();
                 }
                 break;

@@ -56,7 +56,7 @@ class WatchWindowTest : public WindowTest {
     }
 
     GameState& State() { return form_->game().state; }
-    QListWidget* List() const { return form_->ListBox1().Widget(); }
+    QListWidget* List() const { return form_->ListView1().Widget(); }
     std::string Strip() const {
         QLabel* band = form_->Strip().Widget();
         return band->isVisible() ? band->text().toStdString() : "";
@@ -67,18 +67,16 @@ class WatchWindowTest : public WindowTest {
             lines.push_back(form_->ListBox1().Item(i));
         return lines;
     }
-    // Gives the watch clock events, by hand and in order, until it has used up `events` or ended:
-    // the game's clock while it runs, the stand-in for it while it is stopped.
+    // Gives the watch clock events, by hand and in order, until it has used up `events` or ended;
+    // the clock runs for a watch also while the game's own is stopped.
     void ClockEvents(int events = 100000) {
-        for (int i = 0; i < events && form_->Watch().Running(); ++i) {
-            if (form_->Timer1().Enabled()) {
-                form_->Timer1Timer();
-            } else {
-                ASSERT_TRUE(form_->Watch().Pacing());
-                form_->Watch().ClockEvent();
-            }
+        for (int i = 0; i < events && form_->session().Watching(); ++i) {
+            ASSERT_TRUE(form_->Timer1().Enabled());
+            form_->Timer1Timer();
         }
     }
+    // Tells whether the clock runs for the watch alone.
+    bool Pacing() { return form_->Timer1().Enabled() && !form_->game().ui.timer1.Enabled(); }
     void WatchFile(const std::string& name) {
         form_->WatchScript(ReadScriptFile(kSolutions + name), name);
     }
@@ -97,12 +95,12 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     const auto best = State().BestScores;
     WatchFile("level01.txt");
     // The click came at once: the level runs, and the band says what is being watched.
-    ASSERT_TRUE(form_->Watch().Running());
+    ASSERT_TRUE(form_->session().Watching());
     EXPECT_FALSE(form_->game().KeepsBestScores);
     EXPECT_EQ(State().Level, 1);
     EXPECT_EQ(Strip(), Format(Tr(TextId::Watching), {"level01.txt"}));
     ClockEvents();
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(State().MoveCount, ParOf(1).par);
@@ -122,15 +120,15 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
 TEST_F(WatchWindowTest, TickLinesWaitOnTheStandInTimerWhileTheClockIsStopped) {
     Start();
     form_->WatchScript(ParseScript("tick 3\nselect 2\ntick 2\nright\n"), "script");
-    EXPECT_TRUE(form_->Watch().Pacing());
+    EXPECT_TRUE(Pacing());
     ClockEvents(3);
     EXPECT_EQ(State().Level, 2);
-    EXPECT_FALSE(form_->Watch().Pacing());
+    EXPECT_FALSE(Pacing());
     ClockEvents(2);
     // The press came after the board was built, so it counted; then the script was over and
     // the level that it left running was ended.
     EXPECT_EQ(State().MoveCount, 1);
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_FALSE(State().GameActive);
     EXPECT_FALSE(form_->Timer1().Enabled());
     EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
@@ -155,8 +153,9 @@ TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
     ASSERT_TRUE(State().GameActive);
     ASSERT_GT(State().MoveCount, 0);
     const int moves = State().MoveCount;
+    const std::size_t keysSeen = keys_.size();
     GetParam().act(*form_);
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(form_->game().KeepsBestScores);
     EXPECT_FALSE(State().GameActive);
@@ -165,7 +164,7 @@ TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
     EXPECT_EQ(State().MoveCount, moves);
     EXPECT_EQ(State().Level, 1);
     EXPECT_EQ(form_->ListBox1().ItemIndex(), 0);
-    EXPECT_TRUE(keys_.size() == static_cast<std::size_t>(moves)) << "FormKeyDown saw the key";
+    EXPECT_EQ(keys_.size(), keysSeen) << "FormKeyDown saw the key";
     EXPECT_FALSE(form_->Menu().Menu()->isVisible());
     EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
     // Keys are the player's again, and count for nothing on the ended level.
@@ -175,12 +174,12 @@ TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
 }
 
 void ClickOnWindow(TForm1& form, Qt::MouseButton button, QPoint listPos) {
-    QWidget* viewport = form.ListBox1().Widget()->viewport();
+    QWidget* viewport = form.ListView1().Widget()->viewport();
     QTest::mouseClick(form.windowHandle(), button, {}, viewport->mapTo(&form, listPos));
 }
 
 QPoint LineCentre(TForm1& form, int line) {
-    QListWidget* list = form.ListBox1().Widget();
+    QListWidget* list = form.ListView1().Widget();
     return list->visualItemRect(list->item(line)).center();
 }
 
@@ -210,9 +209,9 @@ TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
     ASSERT_TRUE(form_->Menu().Menu()->isVisible());
     form_->Menu().Menu()->hide();
     form_->Menu().WatchAction()->trigger();
-    ASSERT_TRUE(form_->Watch().Running());
+    ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().Level, 4);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Watch().Running(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->session().Watching(); }, 20000));
     EXPECT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(State().MoveCount, ParOf(4).par);
     EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
@@ -232,7 +231,7 @@ TEST_F(WatchWindowTest, WatchChosenWhileALevelIsBuiltStartsItsOwnLevel) {
     ASSERT_TRUE(form_->Menu().Menu()->isVisible());
     form_->Menu().Menu()->hide();
     form_->Menu().WatchAction()->trigger();
-    ASSERT_TRUE(form_->Watch().Running());
+    ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().Level, 4);
     EXPECT_EQ(form_->ListBox1().ItemIndex(), 3);
     ClockEvents();
@@ -248,12 +247,12 @@ TEST_F(WatchWindowTest, KeyAfterTheFirstSliceOfPressesStopsTheWatch) {
     Start();
     form_->WatchScript(ParseScript("select 1\ntick 2\ndown 100000\ndown 100000\n"), "script");
     ClockEvents(2);
-    ASSERT_TRUE(form_->Watch().Running());
+    ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().MoveCount, kWatchSlicePresses);
     // The key comes as the window system delivers it, between two slices.
     QApplication::postEvent(List(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, {}));
     QTest::qWait(100);
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_EQ(ended_, 1);
     EXPECT_FALSE(State().GameActive);
     EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
@@ -270,9 +269,9 @@ TEST_F(WatchWindowTest, SlicesMakeEveryPressWithinOneTickOfTheClock) {
     Start();
     form_->WatchScript(ParseScript("select 1\ntick 2\ndown 20000\ntick 1\nright\n"), "script");
     ClockEvents(2);
-    ASSERT_TRUE(form_->Watch().HoldsClock());
+    ASSERT_TRUE(form_->session().WatchHoldsClock());
     // The game's own clock runs on its timer meanwhile, and ends the watch with its tick line.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->Watch().Running(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->session().Watching(); }, 60000));
     EXPECT_EQ(State().MoveCount, 20001);
     ASSERT_EQ(State().TrackTick.size(), 20002u);
     EXPECT_EQ(State().TrackTick[1], State().TrackTick[20000]);
@@ -288,11 +287,11 @@ TEST_F(WatchWindowTest, SolutionThatCannotBeReadAndLineThatIsMissingAreReported)
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_NE(reports_[0].find("Cannot open file"), std::string::npos) << reports_[0];
     EXPECT_NE(reports_[0].find("level03.txt"), std::string::npos) << reports_[0];
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     form_->WatchScript(ParseScript("select 21\nright\n"), "script");
     ASSERT_EQ(reports_.size(), 2u);
     EXPECT_EQ(reports_[1], ApplicationTitle() + "|the level list has no line 21.");
-    EXPECT_FALSE(form_->Watch().Running());
+    EXPECT_FALSE(form_->session().Watching());
     EXPECT_TRUE(form_->game().KeepsBestScores);
     EXPECT_EQ(State().MoveCount, 0);
 }

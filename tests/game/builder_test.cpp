@@ -16,12 +16,13 @@ namespace {
 
 using Op = DrawCall::Op;
 
-// A list that notes what had happened on the board and the window when it was enabled.
-class SpyListBox : public MemoryListBox {
+// A list view that notes what had happened on the board and the window when the list was
+// enabled.
+class SpyListView : public MemoryListView {
   public:
-    explicit SpyListBox(const RecordingCanvas& form) : form_(form) {}
-    void SetEnabled(bool enabled) override {
-        MemoryListBox::SetEnabled(enabled);
+    explicit SpyListView(const RecordingCanvas& form) : form_(form) {}
+    void ShowEnabled(bool enabled) override {
+        MemoryListView::ShowEnabled(enabled);
         callsWhenEnabled = form_.Calls().size();
         if (state) boardWhenEnabled = state->Board;
     }
@@ -40,7 +41,7 @@ class BuildLevelTest : public ::testing::Test {
         // The window surface's brush is solid in the window's colour, as the real window has it.
         form_.SetBrushSolid(clBtnFace);
         list_.SetEnabled(false);
-        list_.state = &state_;
+        spy_.state = &state_;
     }
     void Build(int level) {
         game_.state.Level = level;
@@ -64,7 +65,8 @@ class BuildLevelTest : public ::testing::Test {
     RecordingCanvas form_;
     RecordingCanvas achter_;
     MemoryLabel label_;
-    SpyListBox list_{form_};
+    SpyListView spy_{form_};
+    ListBox list_{&spy_};
     MemoryMemo memo_;
     MemoryTimer timer_;
     Game game_{Ui{form_, achter_, label_, list_, memo_, timer_}};
@@ -197,8 +199,8 @@ TEST_F(BuildLevelTest, EnablesTheListBeforeTouchingBoardOrWindow) {
     for (auto& column : state_.Board) column.fill(CellBlock);
     Build(1);
     EXPECT_TRUE(list_.Enabled());
-    EXPECT_EQ(list_.callsWhenEnabled, 0u);
-    EXPECT_EQ(list_.boardWhenEnabled[5][5], CellBlock);
+    EXPECT_EQ(spy_.callsWhenEnabled, 0u);
+    EXPECT_EQ(spy_.boardWhenEnabled[5][5], CellBlock);
 }
 
 // Doorless layouts have no button, so the old door cell is never read; it just stays.

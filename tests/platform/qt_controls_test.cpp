@@ -21,26 +21,31 @@ class ListBoxTest : public ::testing::Test {
         TestApp();
         ASSERT_TRUE(dir_.isValid());
         window_.resize(300, 300);
-        list_.Widget()->setGeometry(10, 10, 100, 200);
+        view_.Widget()->setGeometry(10, 10, 100, 200);
         other_->setGeometry(150, 10, 100, 100);
-        list_.SetOnClick([this] { clicks_.push_back(list_.ItemIndex()); });
+        // The window's part: the user's line becomes the list's selection, then the click.
+        view_.SetOnClick([this](int line) {
+            list_.Select(line);
+            clicks_.push_back(list_.ItemIndex());
+        });
         WriteBytes(dir_.filePath("score"), "1 : 10\r\n2 : 20\n3 : 30\r4 : \xe9\r\n");
         list_.LoadFromFile(Path("score"));
         window_.show();
         QApplication::setActiveWindow(&window_);
-        list_.Widget()->setFocus();
+        view_.Widget()->setFocus();
         QApplication::processEvents();
     }
     std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
     void Click(int row) {
-        const QRect rect = list_.Widget()->visualItemRect(list_.Widget()->item(row));
-        QTest::mouseClick(list_.Widget()->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = view_.Widget()->visualItemRect(view_.Widget()->item(row));
+        QTest::mouseClick(view_.Widget()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     QApplication& app_ = TestApp();  // before any widget
     QTemporaryDir dir_;
     QWidget window_;
-    QtListBox list_{&window_};
+    QtListView view_{&window_};
+    ListBox list_{&view_};
     QTextEdit* other_ = new QTextEdit(&window_);
     std::vector<int> clicks_;
 };
@@ -50,6 +55,11 @@ TEST_F(ListBoxTest, LoadsTheFileLinesByteForByteWithNoneSelected) {
     EXPECT_EQ(list_.Item(1), "2 : 20");
     EXPECT_EQ(list_.Item(3), "4 : \xe9");
     EXPECT_EQ(list_.ItemIndex(), -1);
+    // The widget shows each line as its bytes decode, a stray byte as a replacement mark.
+    ASSERT_EQ(view_.Widget()->count(), 4);
+    EXPECT_EQ(view_.Widget()->item(1)->text(), QStringLiteral("2 : 20"));
+    EXPECT_EQ(view_.Widget()->item(3)->text(), QString::fromUtf8("4 : \xe9"));
+    EXPECT_EQ(view_.Widget()->SelectedRow(), -1);
 }
 
 TEST_F(ListBoxTest, AFileThatCannotBeOpenedKeepsTheLines) {
@@ -78,12 +88,12 @@ TEST_F(ListBoxTest, SaveWritesEveryLineWithCrLf) {
 }
 
 TEST_F(ListBoxTest, ArrowKeyOnTheFocusedListSelectsALineAndClicks) {
-    QTest::keyClick(list_.Widget(), Qt::Key_Down);
+    QTest::keyClick(view_.Widget(), Qt::Key_Down);
     ASSERT_EQ(clicks_.size(), 1u);
     EXPECT_EQ(clicks_[0], list_.ItemIndex());
     EXPECT_GE(list_.ItemIndex(), 0);
     const int first = list_.ItemIndex();
-    QTest::keyClick(list_.Widget(), Qt::Key_Down);
+    QTest::keyClick(view_.Widget(), Qt::Key_Down);
     EXPECT_EQ(clicks_, (std::vector<int>{first, first + 1}));
 }
 
@@ -96,7 +106,7 @@ TEST_F(ListBoxTest, MouseClickSelectsAndClicksAlsoOnTheSelectedLine) {
 TEST_F(ListBoxTest, ChangesByTheProgramRaiseNoClick) {
     Click(1);
     list_.SetItem(1, "2 : 19");
-    list_.Widget()->setCurrentRow(3);
+    view_.Widget()->setCurrentRow(3);
     list_.LoadFromFile(Path("score"));
     EXPECT_EQ(clicks_, (std::vector<int>{1}));
 }
@@ -124,13 +134,15 @@ TEST_F(ListBoxTest, MergedSaveShowsTheLinesWrittenKeepingTheSelectionWithoutACli
         ASSERT_EQ(list_.Count(), static_cast<int>(written.size()));
         for (int i = 0; i < list_.Count(); ++i) EXPECT_EQ(list_.Item(i), written[i]);
         EXPECT_EQ(list_.ItemIndex(), 1);
+        EXPECT_EQ(view_.Widget()->count(), list_.Count());
+        EXPECT_EQ(view_.Widget()->SelectedRow(), 1);
     }
     EXPECT_EQ(clicks_, (std::vector<int>{1}));
 }
 
 TEST_F(ListBoxTest, DisablingTheFocusedListGivesTheFocusToTheWindowItself) {
     // Not to the next control in the tab order, as a plain disabled widget would.
-    ASSERT_TRUE(list_.Widget()->hasFocus());
+    ASSERT_TRUE(view_.Widget()->hasFocus());
     list_.SetEnabled(false);
     EXPECT_FALSE(list_.Enabled());
     EXPECT_EQ(QApplication::focusWidget(), &window_);

@@ -42,7 +42,7 @@ class StartupFilesTest : public WindowTest {
     }
     // Tells whether a level can be started: the list has a line to click and takes clicks.
     bool StartsLevel(TForm1& form, int line) {
-        QListWidget* list = form.ListBox1().Widget();
+        QListWidget* list = form.ListView1().Widget();
         if (list->count() <= line || !list->isEnabled()) return false;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(line)).center());

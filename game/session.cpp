@@ -1,0 +1,381 @@
+// session.cpp: one front end's game: inputs run as batches of handlers, the clock, watching,
+// script runs, scores and the search for a way left.
+#include "game/session.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "game/level_tip.h"
+#include "game/outcome_text.h"
+#include "game/par_scores.h"
+#include "game/rules.h"
+#include "game/score_line.h"
+#include "game/texts.h"
+#include "platform/exceptions.h"
+#include "platform/text_file.h"
+
+namespace {
+
+// The game's own search, one slice a step.
+class GameSearch final : public IdleSearch {
+  public:
+    Verdict Start(const GameState& state) override { return search_.Start(state); }
+    Verdict Step() override { return search_.Step(); }
+
+  private:
+    NoWayLeftSearch search_;
+};
+
+}  // namespace
+
+Session::Session(SessionView& view, Canvas& form, Canvas& achter, Label& label1, Memo& memo1,
+                 ListView& listView)
+    : view_(view),
+      list_(&listView),
+      clock_(*this),
+      game_(Ui{form, achter, label1, list_, memo1, clock_}),
+      runner_(game_, static_cast<ScriptHost&>(*this)),
+      search_(std::make_unique<GameSearch>()) {
+    // A script run may not hold the front end for minutes, nor leave its memory grown for good.
+    runner_.LimitEvents(kMostRunEvents);
+}
+
+Session::~Session() = default;
+
+// ---- The clock.
+
+void Session::Clock::SetEnabled(bool enabled) {
+    const bool was = enabled_;
+    enabled_ = enabled;
+    try {
+        session_.SyncClock();
+    } catch (...) {
+        // A clock that could not start is not enabled.
+        enabled_ = was;
+        throw;
+    }
+}
+
+bool Session::ClockRuns() const { return (clock_.Enabled() || pacing_) && !clockHeld_; }
+
+void Session::SyncClock() {
+    // A running clock keeps its rhythm: it is only started from a stop.
+    const bool run = ClockRuns();
+    if (run == clockRunning_) return;
+    view_.RunClock(run);
+    clockRunning_ = run;
+}
+
+// ---- Batches and handlers.
+
+void Session::Batch(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        view_.ShowError(MessageText(error.what()));
+    }
+    ShowChanges();
+}
+
+void Session::Handled(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (...) {
+        TellOutcome();
+        throw;
+    }
+    TellOutcome();
+}
+
+void Session::ListBox1Click() {
+    Handled([this] {
+        ::ListBox1Click(game_);
+        // A level that has started has nothing to tell yet.
+        if (game_.state.GameActive) strip_.clear();
+    });
+}
+
+void Session::FormKeyDown(int key) {
+    Handled([this, key] { ::FormKeyDown(game_, key); });
+}
+
+void Session::Timer1Timer() {
+    Handled([this] { ::Timer1Timer(game_); });
+}
+
+void Session::TellOutcome() {
+    const std::string words = OutcomeText(game_, CurrentLanguage());
+    if (!words.empty()) strip_ = words;
+    if (started_ && (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_)) ShowTips();
+}
+
+void Session::ShowTips() {
+    tipsFor_ = game_.state.BestScores;
+    tipLines_ = list_.Count();
+    // Lines past the twentieth name no level and have no par.
+    for (int line = 0; line < std::min(tipLines_, kLevelCount); ++line) {
+        list_.SetTip(line, LevelTip(line + 1, tipsFor_[line + 1], CurrentLanguage()));
+    }
+}
+
+void Session::ShowChanges() {
+    view_.ShowDrawn();
+    RestartSearch();
+    ShowStrip();
+    // Whoever waits for a watch's end sees its last words shown.
+    if (watchEnded_) {
+        watchEnded_ = false;
+        if (onWatchEnded_) onWatchEnded_();
+    }
+}
+
+void Session::ShowStrip() {
+    if (strip_ == shownStrip_) return;
+    shownStrip_ = strip_;
+    view_.ShowOutcome(strip_);
+}
+
+// ---- Input.
+
+void Session::Activate(PictureLoader* pictures) {
+    Batch([&] { Handled([&] { ::FormActivate(game_, pictures); }); });
+    activated_ = true;
+    if (pendingWatch_) {
+        auto [script, name] = std::move(*pendingWatch_);
+        pendingWatch_.reset();
+        WatchScript(std::move(script), std::move(name));
+    }
+}
+
+void Session::FinishStart() {
+    started_ = true;
+    // A tip's error is reported as a handler's is.
+    Batch([this] { ShowTips(); });
+}
+
+bool Session::Interrupt() {
+    clockHeld_ = false;
+    SyncClock();
+    if (!watch_) return false;
+    Batch([this] { EndWatch(); });
+    return true;
+}
+
+void Session::KeyDown(int key) {
+    Batch([this, key] { FormKeyDown(key); });
+}
+
+void Session::ClickLine(int line) {
+    // A disabled list takes no clicks.
+    if (!list_.Enabled() || line < 0 || line >= list_.Count()) return;
+    Batch([this, line] {
+        list_.Select(line);
+        ListBox1Click();
+    });
+}
+
+void Session::ListKey(int key) {
+    if (!list_.Enabled()) return;
+    const int line = list_.LineAfterKey(key);
+    if (line == list_.ItemIndex()) return;
+    ClickLine(line);
+}
+
+void Session::ClockEvent() {
+    // Presses of a watch still due before this event: the clock waits for their slices, as in
+    // the simulator they share one tick.
+    if (watch_ && watch_->HasDue()) return;
+    Batch([this] {
+        if (clock_.Enabled()) Timer1Timer();
+        // A watched script counts the clock's events; its presses come between two of them.
+        if (watch_ && watch_->WaitsForClock()) {
+            watch_->CountClockEvent();
+            ContinueWatch();
+        }
+    });
+}
+
+void Session::IdleSlice(const std::function<bool()>& moreTime) {
+    idleAsked_ = false;
+    // A watch's presses come first: one slice of them, then the front end's own events.
+    if (watch_ && watch_->HasDue()) {
+        Batch([this] { ContinueWatch(); });
+        return;
+    }
+    if (!searching_) return;
+    IdleSearch::Verdict verdict = search_->Step();
+    while (verdict == IdleSearch::Verdict::Searching && moreTime && moreTime())
+        verdict = search_->Step();
+    Settle(verdict);
+    ShowStrip();
+}
+
+ListMenuEntries Session::MenuFor(int line) const {
+    // Only the lines of the twenty levels have a par solution to watch.
+    const bool level = line >= 0 && line < std::min(list_.Count(), kLevelCount);
+    return ListMenuEntries{level ? line + 1 : 0};
+}
+
+// ---- Watching.
+
+void Session::WatchScript(std::vector<ScriptEvent> script, std::string name) {
+    if (!activated_) {
+        pendingWatch_.emplace(std::move(script), std::move(name));
+        return;
+    }
+    Batch([&] {
+        EndWatch();
+        watchName_ = std::move(name);
+        game_.KeepsBestScores = false;
+        watch_.emplace(std::move(script));
+        clockHeld_ = false;
+        ContinueWatch();
+    });
+}
+
+void Session::WatchParSolution(int level) {
+    if (level < 1 || level > kLevelCount) return;
+    std::vector<ScriptEvent> script;
+    const std::string name(ParOf(level).solution);
+    try {
+        script = ReadScriptFile(view_.SolutionPath(name));
+    } catch (const std::exception& error) {
+        view_.ShowError(MessageText(error.what()));
+        return;
+    }
+    WatchScript(std::move(script), name);
+}
+
+void Session::ContinueWatch() {
+    try {
+        watch_->RunDue(*this);
+    } catch (const std::exception& error) {
+        // A click on a line that the list does not have: the watch cannot go on.
+        EndWatch();
+        view_.ShowError(MessageText(error.what()));
+        return;
+    }
+    if (watch_->Done()) {
+        EndWatch();
+        return;
+    }
+    if (watch_->HasDue()) {
+        AskIdle();
+        return;
+    }
+    // The game's clock paces the tick lines while it runs; while it is stopped the front end's
+    // clock runs for the watch alone, so a wait still takes its time.
+    pacing_ = true;
+    SyncClock();
+}
+
+void Session::StopWatch() {
+    if (watch_) Batch([this] { EndWatch(); });
+}
+
+void Session::EndWatch() {
+    if (!watch_) return;
+    watch_.reset();
+    watchEnded_ = true;
+    pacing_ = false;
+    SyncClock();
+    Handled([this] { StopWatching(game_); });
+    // A level that ended by itself has said how; one cut short says that watching stopped.
+    if (OutcomeText(game_, CurrentLanguage()).empty()) strip_ = Tr(TextId::WatchStopped);
+}
+
+void Session::Select(std::int64_t line) {
+    CheckWatchedClick(list_, line);
+    list_.Select(static_cast<int>(line - 1));
+    ListBox1Click();
+    if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});
+}
+
+void Session::Press(int key) { FormKeyDown(key); }
+
+void Session::WatchScriptText(std::string_view text, std::string name) {
+    WatchScript(ParseScript(text), std::move(name));
+}
+
+void Session::AskIdle() {
+    if (idleAsked_) return;
+    idleAsked_ = true;
+    view_.RequestIdleSlice();
+}
+
+// ---- Script runs.
+
+std::vector<std::string> Session::RunScript(std::string_view text) {
+    StopWatch();
+    // The clock waits until the next real input: the script's ticks alone pace the game.
+    clockHeld_ = true;
+    SyncClock();
+    dumps_.clear();
+    try {
+        runner_.RunScriptText(text);
+    } catch (const ScriptError&) {
+        ShowChanges();
+        throw;
+    }
+    ShowChanges();
+    return std::move(dumps_);
+}
+
+void Session::WriteShot(const std::string&) {
+    // A front end's picture of the surface is the screen: a shot shows it there.
+    ShowChanges();
+}
+
+void Session::ReportError(long long, const std::string& message) { view_.ShowError(message); }
+
+// ---- Scores.
+
+void Session::ImportScores(const std::string& path) {
+    Batch([&] {
+        // Read as the score file is: its lines within the size limit, then a score on each of
+        // the first twenty lines; any fault leaves the kept scores alone.
+        ListBox check;
+        check.LoadFromFile(path);
+        GameState scores;
+        ReadBestScores(scores, check);
+        WriteTextLines(kScoreFileName, check.Lines());
+        Handled([this] {
+            list_.LoadFromFile(kScoreFileName);
+            ReadBestScores(game_.state, list_);
+            // The lines are new, so they need their tooltips again.
+            tipLines_ = -1;
+        });
+    });
+}
+
+void Session::FollowSavedScores() {
+    Batch([this] {
+        const std::vector<std::string> saved = ReadTextLines(kScoreFileName);
+        Handled([&] {
+            list_.TakeLines(MergeBestScores(saved, list_.Lines()));
+            TakeShownBestScores(game_.state, list_);
+        });
+    });
+}
+
+// ---- The search for a way left.
+
+void Session::SetSearch(std::unique_ptr<IdleSearch> search) {
+    searching_ = false;
+    search_ = std::move(search);
+}
+
+void Session::RestartSearch() {
+    searching_ = false;
+    // Most events leave nothing to search; those cost no copy of the state.
+    if (!NoWayLeftSearch::Applies(game_.state)) return;
+    Settle(search_->Start(game_.state));
+}
+
+void Session::Settle(IdleSearch::Verdict verdict) {
+    searching_ = verdict == IdleSearch::Verdict::Searching;
+    if (searching_) AskIdle();
+    // A way left, a search given up and a state it does not apply to all say nothing.
+    if (verdict == IdleSearch::Verdict::NoWayLeft) strip_ = Tr(TextId::NoWayLeft);
+}

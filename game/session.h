@@ -1,0 +1,222 @@
+// session.h: the game as a front end plays it: the level list, the clock, the strip's and the
+// tooltips' words, watching a script, the search for a way left and the list's menu, free of Qt.
+// A front end draws, routes the player's input here and does what the session asks through
+// SessionView; it holds no rule of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "game/no_way_left.h"
+#include "game/score_line.h"
+#include "game/script_run.h"
+#include "game/watch.h"
+#include "platform/list_box.h"
+
+class PictureLoader;
+
+// What a front end does for the session.
+class SessionView {
+  public:
+    virtual ~SessionView() = default;
+    // Shows the strip's words over the board's bottom row; empty words hide it.
+    virtual void ShowOutcome(const std::string& words) = 0;
+    // Shows on the screen what the game drew on the window surface since the last call.
+    virtual void ShowDrawn() = 0;
+    // Shows an error in the error box; the game goes on.
+    virtual void ShowError(const std::string& message) = 0;
+    // Runs a periodic clock of kClockIntervalMs that calls Session::ClockEvent, or stops it;
+    // asked to run while running, it keeps its rhythm.
+    virtual void RunClock(bool run) = 0;
+    // Asks for one Session::IdleSlice call as soon as the front end has nothing else to do.
+    virtual void RequestIdleSlice() = 0;
+    // Opens the help text in a window of its own.
+    virtual void OpenHelp() = 0;
+    // Opens the About box.
+    virtual void OpenAbout() = 0;
+    // Returns the path of a par solution's file, by its file name.
+    virtual std::string SolutionPath(const std::string& fileName) = 0;
+};
+
+// A search for a way left as the session drives it, a slice at a time; tests put in their own.
+class IdleSearch {
+  public:
+    using Verdict = NoWayLeftSearch::Verdict;
+    virtual ~IdleSearch() = default;
+    // Starts over from a second life whose replay has ended in a level still being played.
+    virtual Verdict Start(const GameState& state) = 0;
+    // Searches one slice on and returns the verdict so far.
+    virtual Verdict Step() = 0;
+};
+
+// What the level list's menu offers for one line.
+struct ListMenuEntries {
+    // The level whose par solution "watch" plays, or 0 where the line names no level.
+    int watchLevel = 0;
+};
+
+// One front end's game. Each input runs its handlers, then shows what they changed: the strip,
+// the tooltips, the drawn cells; an error that leaves a handler goes to the error box.
+class Session : private ScriptHost, private ScriptActions {
+  public:
+    // Plays on the front end's surfaces and controls; `listView` shows the level list.
+    Session(SessionView& view, Canvas& form, Canvas& achter, Label& label1, Memo& memo1,
+            ListView& listView);
+    ~Session() override;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ---- The player's input and the front end's events.
+    // Loads the pictures and the score file, as the window's first activation does; a watch
+    // asked for before then starts now.
+    void Activate(PictureLoader* pictures);
+    // Shows what the first paint does without: the lines' tooltips, kept current from now on.
+    void FinishStart();
+    // Takes a real key, click or tap before anything else: releases a clock held by a script
+    // run, and ends a watch. Returns whether it ended one, and so used up the input.
+    bool Interrupt();
+    // Handles a key press on the window.
+    void KeyDown(int key);
+    // Handles a click or tap on line `line` of the level list, counted from 0; a disabled list
+    // takes none.
+    void ClickLine(int line);
+    // Moves the list's selection by a key while the list has the focus, clicking the new line.
+    void ListKey(int key);
+    // Handles one event of the front end's clock.
+    void ClockEvent();
+    // Goes on with what waits for the front end to be idle: a slice of a watch's presses, or
+    // else the search for a way left, whose slice goes on while `moreTime` says so.
+    void IdleSlice(const std::function<bool()>& moreTime = nullptr);
+    // Returns what the list's menu offers for line `line`, counted from 0.
+    ListMenuEntries MenuFor(int line) const;
+    // Opens help or About, from the menu.
+    void OpenHelp() { view_.OpenHelp(); }
+    void OpenAbout() { view_.OpenAbout(); }
+
+    // ---- Watching and scripts.
+    // Plays a script on the game's clock, keeping no best score; `name` is shown while it
+    // plays. Before the activation it waits for it.
+    void WatchScript(std::vector<ScriptEvent> script, std::string name);
+    // Watches a script given as text, as WatchScript does; throws ScriptError for a malformed
+    // line, watching nothing.
+    void WatchScriptText(std::string_view text, std::string name);
+    // Watches a level's par solution; reports a file that cannot be read.
+    void WatchParSolution(int level);
+    // Ends a watch where it is.
+    void StopWatch();
+    // Tells whether a script is being watched.
+    bool Watching() const { return watch_.has_value(); }
+    // Tells whether a watch's presses wait for their slices, and the clock for them.
+    bool WatchHoldsClock() const { return watch_ && watch_->HasDue(); }
+    // Sets a function told whenever watching a script ends.
+    void SetOnWatchEnded(std::function<void()> onEnded) { onWatchEnded_ = std::move(onEnded); }
+    // Runs a script on the game with the clock held until the next real input; returns its
+    // dumps. Throws ScriptError as the simulator reports it, also for a run of more than
+    // kMostRunEvents presses and clock events.
+    std::vector<std::string> RunScript(std::string_view text);
+
+    // ---- Scores.
+    // Takes a score file that the player chose, checked as the score file is at start: when
+    // good it replaces the score file and the list's lines; any fault leaves both alone.
+    void ImportScores(const std::string& path);
+    // Follows the score file as another program has saved it: the list shows its lines merged
+    // with its own, level by level the better best, in place; the best scores follow the list.
+    void FollowSavedScores();
+
+    // ---- For tests and tools.
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    ListBox& List() { return list_; }
+    // Returns the strip's words as they are shown.
+    const std::string& Outcome() const { return shownStrip_; }
+    // Replaces the search for a way left.
+    void SetSearch(std::unique_ptr<IdleSearch> search);
+    // Tells whether a search for a way left is under way.
+    bool Searching() const { return searching_; }
+    // Tells whether the front end's clock is asked to run.
+    bool ClockRuns() const;
+
+  private:
+    // The game's Timer1: the front end's clock runs while it is enabled or a watch needs
+    // pacing, unless a script run holds it.
+    class Clock : public Timer {
+      public:
+        explicit Clock(Session& session) : session_(session) {}
+        void SetEnabled(bool enabled) override;
+        bool Enabled() const override { return enabled_; }
+
+      private:
+        Session& session_;
+        bool enabled_ = false;
+    };
+
+    // Runs one input: its handlers, then what they changed is shown.
+    void Batch(const std::function<void()>& body);
+    // Runs one handler, then takes in what it changed; its error goes on to the caller.
+    void Handled(const std::function<void()>& body);
+    void ListBox1Click();
+    void FormKeyDown(int key);
+    void Timer1Timer();
+    // Puts into words how the level ended, and renews the tooltips when the bests changed.
+    void TellOutcome();
+    void ShowTips();
+    // Shows what the handlers changed and starts the search for a way left afresh.
+    void ShowChanges();
+    void SyncClock();
+    void ShowStrip();
+
+    // Watching.
+    void ContinueWatch();
+    // Ends a watch where it is, within a batch.
+    void EndWatch();
+    // Asks the front end for an idle slice unless one is asked for already.
+    void AskIdle();
+    void Select(std::int64_t line) override;
+    void Press(int key) override;
+
+    // The search for a way left.
+    void RestartSearch();
+    void Settle(IdleSearch::Verdict verdict);
+
+    // A script run's ways into the controls.
+    void SelectLine(int index) override { list_.Select(index); }
+    void ClickList() override { ListBox1Click(); }
+    void PressKey(int key) override { FormKeyDown(key); }
+    void ClockTick() override { Timer1Timer(); }
+    void WriteDump(const std::string& json) override { dumps_.push_back(json); }
+    void WriteShot(const std::string& path) override;
+    void ReportError(long long line, const std::string& message) override;
+
+    SessionView& view_;
+    ListBox list_;
+    Clock clock_;
+    Game game_;
+    ScriptRunner runner_;
+    std::unique_ptr<IdleSearch> search_;
+    bool activated_ = false;
+    bool started_ = false;
+    bool searching_ = false;
+    bool clockHeld_ = false;
+    bool pacing_ = false;
+    bool clockRunning_ = false;
+    bool idleAsked_ = false;
+    bool watchEnded_ = false;
+    // The strip's words, and those the front end shows.
+    std::string strip_;
+    std::string shownStrip_;
+    // The best scores and the number of lines that the tooltips were made for.
+    std::array<std::int32_t, kLevelCount + 1> tipsFor_{};
+    int tipLines_ = -1;
+    std::optional<ScriptTimeline> watch_;
+    std::string watchName_;
+    std::optional<std::pair<std::vector<ScriptEvent>, std::string>> pendingWatch_;
+    std::function<void()> onWatchEnded_;
+    std::vector<std::string> dumps_;
+};

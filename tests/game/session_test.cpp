@@ -1,0 +1,334 @@
+// session_test.cpp: the session's behaviour over the in-memory front end: the strip and the
+// tooltips, watching, script runs, the list's menu, scores and the search for a way left.
+#include "game/session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/level_tip.h"
+#include "game/outcome_text.h"
+#include "game/texts.h"
+#include "platform/file_bytes.h"
+#include "platform/key_codes.h"
+#include "tests/support/memory_front_end.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Solution(int level) {
+    std::ostringstream name;
+    name << WENDELOOP_SOURCE_DIR "/solutions/level" << (level < 10 ? "0" : "") << level << ".txt";
+    return ReadFileBytes(name.str(), 1 << 20);
+}
+
+std::string ShippedScore() { return ReadFileBytes(WENDELOOP_SOURCE_DIR "/assets/score", 1 << 20); }
+
+// A search whose verdicts the test sets: `steps` slices of Searching, then `final`.
+class ScriptedSearch : public IdleSearch {
+  public:
+    ScriptedSearch(int steps, Verdict final, int* starts)
+        : steps_(steps), final_(final), starts_(starts) {}
+    Verdict Start(const GameState&) override {
+        ++*starts_;
+        left_ = steps_;
+        return Verdict::Searching;
+    }
+    Verdict Step() override { return left_-- > 0 ? Verdict::Searching : final_; }
+
+  private:
+    int steps_;
+    Verdict final_;
+    int* starts_;
+    int left_ = 0;
+};
+
+// The session in a folder of its own that holds the shipped score file, activated and started.
+class SessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes("score", ShippedScore());
+        front_ = std::make_unique<MemoryFrontEnd>();
+        if (activate_) Start();
+    }
+    void Start() {
+        session().Activate(nullptr);
+        session().FinishStart();
+    }
+    Session& session() { return front_->session; }
+    const GameState& state() { return session().game().state; }
+    std::string ScoreFile() { return ReadBytes("score"); }
+
+    bool activate_ = true;
+    TempWorkDir work_;
+    std::unique_ptr<MemoryFrontEnd> front_;
+};
+
+// ---- The strip and the tooltips.
+
+TEST_F(SessionTest, SolvedLevelSaysSoWithItsNewBestUntilTheNextLevelStarts) {
+    session().RunScript(Solution(4));
+    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::SolvedNewBest), {"26"}));
+    EXPECT_NE(ScoreFile().find("4 : 26\r\n"), std::string::npos);
+    // A level that starts has nothing to tell yet: the strip goes.
+    session().ClickLine(0);
+    EXPECT_EQ(session().Outcome(), "");
+    EXPECT_EQ(front_->outcomes.back(), "");
+    EXPECT_TRUE(front_->errors.empty());
+}
+
+TEST_F(SessionTest, EveryLevelLineHasItsTipAndATipFollowsANewBest) {
+    for (int line = 0; line < kLevelCount; ++line) {
+        EXPECT_EQ(front_->listView.Tip(line),
+                  LevelTip(line + 1, state().BestScores[line + 1], CurrentLanguage()));
+    }
+    const std::string before = front_->listView.Tip(3);
+    session().RunScript(Solution(4));
+    EXPECT_NE(front_->listView.Tip(3), before);
+    EXPECT_EQ(front_->listView.Tip(3), LevelTip(4, 26, CurrentLanguage()));
+}
+
+TEST_F(SessionTest, TipsWaitForTheStartToFinish) {
+    MemoryFrontEnd fresh;
+    fresh.session.Activate(nullptr);
+    EXPECT_EQ(fresh.listView.Tip(0), "");
+    fresh.session.FinishStart();
+    EXPECT_EQ(fresh.listView.Tip(0),
+              LevelTip(1, fresh.session.game().state.BestScores[1], CurrentLanguage()));
+}
+
+// ---- The list's menu.
+
+TEST_F(SessionTest, MenuWatchesOnlyTheLinesOfTheTwentyLevels) {
+    std::vector<std::string> lines = session().List().Lines();
+    lines.push_back("21 : 5");
+    session().List().SetLines(lines);
+    struct Case {
+        int line;
+        int level;
+    };
+    for (const Case c : {Case{-1, 0}, Case{0, 1}, Case{19, 20}, Case{20, 0}, Case{21, 0}})
+        EXPECT_EQ(session().MenuFor(c.line).watchLevel, c.level) << "line " << c.line;
+    session().OpenHelp();
+    session().OpenAbout();
+    EXPECT_EQ(front_->helpOpened, 1);
+    EXPECT_EQ(front_->aboutOpened, 1);
+}
+
+// ---- Watching.
+
+TEST_F(SessionTest, WatchedParSolutionSolvesTheLevelOnTheClockAndKeepsNoScore) {
+    const std::string before = ScoreFile();
+    int ended = 0;
+    session().SetOnWatchEnded([&] { ++ended; });
+    session().WatchParSolution(7);
+    EXPECT_TRUE(session().Watching());
+    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::Watching), {"level07.txt"}));
+    front_->DeliverClock(100000);
+    EXPECT_FALSE(session().Watching());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(session().game().Successes, 1);
+    EXPECT_EQ(state().MoveCount, 50);
+    EXPECT_EQ(ScoreFile(), before);
+    EXPECT_EQ(session().List().Saves(), 0);
+    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::Solved), {"50", "999"}));
+    EXPECT_TRUE(session().List().Enabled());
+}
+
+TEST_F(SessionTest, InputDuringAWatchEndsItAndIsUsedUp) {
+    session().WatchParSolution(7);
+    front_->DeliverClock(3);
+    ASSERT_TRUE(session().Watching());
+    const int moves = state().MoveCount;
+    EXPECT_TRUE(session().Interrupt());
+    EXPECT_FALSE(session().Watching());
+    EXPECT_FALSE(front_->clockRuns);
+    EXPECT_FALSE(state().GameActive);
+    EXPECT_TRUE(session().List().Enabled());
+    EXPECT_EQ(session().Outcome(), Tr(TextId::WatchStopped));
+    EXPECT_EQ(state().MoveCount, moves);
+    // The next input is the player's own again.
+    EXPECT_FALSE(session().Interrupt());
+}
+
+TEST_F(SessionTest, TickLinesWaitOnTheClockWhileTheGameClockIsStopped) {
+    session().WatchScript(ParseScript("tick 3\nselect 1\n"), "wait.txt");
+    EXPECT_TRUE(front_->clockRuns);
+    EXPECT_FALSE(session().game().ui.timer1.Enabled());
+    session().ClockEvent();
+    session().ClockEvent();
+    EXPECT_EQ(state().Level, 0);
+    session().ClockEvent();
+    EXPECT_EQ(state().Level, 1);
+    EXPECT_FALSE(session().Watching());
+}
+
+// Presses with no tick between them come in slices, one an idle turn of the front end: the clock
+// waits for them all, as in the simulator they share one tick, and input between two slices
+// stops the watch with the rest never made.
+TEST_F(SessionTest, WatchPressesComeInSlicesThatTheClockWaitsForAndInputStops) {
+    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    front_->DeliverClock(2);
+    EXPECT_EQ(state().MoveCount, kWatchSlicePresses);
+    EXPECT_TRUE(session().WatchHoldsClock());
+    EXPECT_TRUE(front_->idleAsked);
+    const int ticks = state().TickCount;
+    session().ClockEvent();
+    EXPECT_EQ(state().TickCount, ticks);
+    front_->DeliverIdle(1);
+    EXPECT_EQ(state().MoveCount, 2 * kWatchSlicePresses);
+    EXPECT_TRUE(session().Interrupt());
+    front_->DeliverIdle();
+    EXPECT_EQ(state().MoveCount, 2 * kWatchSlicePresses);
+
+    // Left alone, every press comes before the next tick.
+    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    while (session().Watching()) {
+        front_->DeliverIdle();
+        session().ClockEvent();
+    }
+    EXPECT_EQ(state().MoveCount, 5001);
+    EXPECT_EQ(state().TrackTick[1], state().TrackTick[5000]);
+}
+
+TEST_F(SessionTest, WatchAskedForBeforeTheActivationStartsWithIt) {
+    MemoryFrontEnd fresh;
+    fresh.session.WatchScript(ParseScript("select 2\n"), "two.txt");
+    EXPECT_FALSE(fresh.session.Watching());
+    fresh.session.Activate(nullptr);
+    EXPECT_EQ(fresh.session.game().state.Level, 2);
+}
+
+TEST_F(SessionTest, UnreadableSolutionAndMissingLineAreReportedAndEndTheWatch) {
+    front_->solutionFolder = work_.Path().string() + "/nowhere";
+    session().WatchParSolution(3);
+    ASSERT_EQ(front_->errors.size(), 1u);
+    EXPECT_EQ(front_->errors[0].rfind("Cannot open file", 0), 0u) << front_->errors[0];
+    EXPECT_FALSE(session().Watching());
+
+    session().WatchScript(ParseScript("select 25\n"), "far.txt");
+    ASSERT_EQ(front_->errors.size(), 2u);
+    EXPECT_FALSE(session().Watching());
+    EXPECT_TRUE(session().List().Enabled());
+}
+
+// ---- Script runs and the clock.
+
+TEST_F(SessionTest, ScriptRunHoldsTheClockUntilTheNextRealInput) {
+    const std::vector<std::string> dumps = session().RunScript("select 1\ntick 1\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(session().game().ui.timer1.Enabled());
+    EXPECT_FALSE(front_->clockRuns);
+    EXPECT_FALSE(session().Interrupt());
+    EXPECT_TRUE(front_->clockRuns);
+    EXPECT_THROW(session().RunScript("bogus 3\n"), ScriptError);
+}
+
+TEST_F(SessionTest, DisabledListTakesNoClickAndListKeysMoveTheSelection) {
+    session().ClickLine(2);
+    EXPECT_EQ(state().Level, 3);
+    EXPECT_FALSE(session().List().Enabled());
+    session().ClickLine(5);
+    EXPECT_EQ(state().Level, 3);
+    front_->DeliverClock(5);
+    ASSERT_TRUE(session().List().Enabled() || state().GameActive);
+}
+
+TEST_F(SessionTest, ErrorOfAHandlerIsShownAndTheGameGoesOn) {
+    std::filesystem::remove("score");
+    session().FollowSavedScores();
+    ASSERT_EQ(front_->errors.size(), 1u);
+    EXPECT_NE(front_->errors[0].find("Cannot open file"), std::string::npos);
+    EXPECT_EQ(session().List().Count(), kLevelCount);
+    session().ClickLine(0);
+    EXPECT_EQ(state().Level, 1);
+}
+
+// ---- Scores.
+
+TEST_F(SessionTest, ImportedScoresReplaceTheListOnlyWhenEveryLevelHasOne) {
+    const std::string good = (work_.Path() / "good").string();
+    std::string text;
+    for (int level = 1; level <= kLevelCount; ++level)
+        text += std::to_string(level) + " : " + std::to_string(level * 10) + "\r\n";
+    WriteBytes(good, text);
+    session().ImportScores(good);
+    EXPECT_TRUE(front_->errors.empty());
+    EXPECT_EQ(session().List().Item(4), "5 : 50");
+    EXPECT_EQ(state().BestScores[5], 50);
+    EXPECT_EQ(ScoreFile(), text);
+    EXPECT_EQ(front_->listView.Tip(4), LevelTip(5, 50, CurrentLanguage()));
+
+    const std::string bad = (work_.Path() / "bad").string();
+    WriteBytes(bad, "1 : 3\r\nhello world\r\n");
+    session().ImportScores(bad);
+    ASSERT_EQ(front_->errors.size(), 1u);
+    EXPECT_EQ(ScoreFile(), text);
+    EXPECT_EQ(session().List().Item(4), "5 : 50");
+}
+
+// ---- The search for a way left.
+
+class SearchTest : public SessionTest {
+  protected:
+    // Level 1's first life fetches the far star and comes home; the replay fetches it again,
+    // and the clock stops with the star of the walled room left for the orange figure.
+    void PlayToTheEndOfTheReplay() {
+        session().ClickLine(0);
+        front_->DeliverClock(kFirstKeyTick);
+        for (auto [key, count] :
+             {std::pair{kKeyRight, 20}, {kKeyDown, 14}, {kKeyUp, 14}, {kKeyLeft, 20}}) {
+            for (int i = 0; i < count; ++i) {
+                session().KeyDown(key);
+                session().ClockEvent();
+            }
+        }
+        ASSERT_EQ(state().Phase, SecondLife);
+        front_->DeliverClock(1000);
+        ASSERT_FALSE(front_->clockRuns);
+    }
+    int starts_ = 0;
+};
+
+TEST_F(SearchTest, SearchRunsInIdleSlicesAfterTheReplayAndSaysWhenNoWayIsLeft) {
+    session().SetSearch(
+        std::make_unique<ScriptedSearch>(3, IdleSearch::Verdict::NoWayLeft, &starts_));
+    PlayToTheEndOfTheReplay();
+    ASSERT_TRUE(session().Searching());
+    EXPECT_TRUE(front_->idleAsked);
+    EXPECT_EQ(front_->DeliverIdle(), 4);
+    EXPECT_FALSE(session().Searching());
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+}
+
+TEST_F(SearchTest, SearchStartsAfreshOnEveryInputAndAWayLeftSaysNothing) {
+    session().SetSearch(
+        std::make_unique<ScriptedSearch>(2, IdleSearch::Verdict::WayLeft, &starts_));
+    PlayToTheEndOfTheReplay();
+    const int starts = starts_;
+    EXPECT_EQ(starts, 1);
+    session().KeyDown(kKeyDown);
+    EXPECT_EQ(starts_, starts + 1);
+    front_->DeliverIdle();
+    EXPECT_FALSE(session().Searching());
+    EXPECT_NE(session().Outcome(), Tr(TextId::NoWayLeft));
+}
+
+TEST_F(SearchTest, GameSearchFindsAStarWalledInAfterTheReplay) {
+    PlayToTheEndOfTheReplay();
+    GameState& s = session().game().state;
+    ASSERT_EQ(s.Cell(3, 3), CellStar);
+    s.Cell(4, 3) = CellWall;
+    s.Cell(3, 4) = CellWall;
+    session().KeyDown(kKeyLeft);
+    front_->DeliverIdle();
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+}
+
+}  // namespace
