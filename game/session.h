@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/geometry.h"
 #include "game/no_way_left.h"
 #include "game/score_line.h"
 #include "game/script_run.h"

@@ -38,9 +38,6 @@ class WebGame : private SessionView {
     // Follows the scores that another page of the site stored: the list shows them merged with
     // its own, level by level the better best, and the best scores follow the list.
     void FollowStoredScores();
-    // Follows the scores that another page of the site stored: the list shows them merged with
-    // its own, level by level the better best, and the best scores follow the list.
-    void FollowStoredScores();
 
   private:
     // What the session asks of the page.
@@ -55,9 +52,6 @@ class WebGame : private SessionView {
 
     // Writes the browser's score text, or the shipped one, to the score file.
     void PrepareScoreFile();
-    // Writes the browser's score text as it is now to the score file, where there is one;
-    // returns it.
-    std::optional<std::string> TakeStoredScoreFile();
     // Writes the browser's score text as it is now to the score file, where there is one;
     // returns whether there was.
     bool TakeStoredScoreFile();
