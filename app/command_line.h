@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/script.h"
+#include "game/session.h"
 
 class QCoreApplication;
 class TForm1;

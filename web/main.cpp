@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "game/script.h"
 #include "game/texts.h"
 #include "platform/excerpt.h"
 #include "platform/text_file.h"

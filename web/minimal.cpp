@@ -4,10 +4,13 @@
 
 #include <vector>
 
-#include "game/geometry.h"
 #include "platform/raster/raster.h"
 
 namespace {
+
+// The game's surface size: this page stands apart from the game, so it keeps its own copy.
+constexpr int kCanvasWidth = 1009;
+constexpr int kCanvasHeight = 681;
 
 // clang-format off
 EM_JS(void, JsPaint, (const void* pixels, int width, int height), {
@@ -22,7 +25,7 @@ EM_JS(void, JsPaint, (const void* pixels, int width, int height), {
 }  // namespace
 
 int main() {
-    const Raster surface(kSurfaceWidth, kSurfaceHeight, PixelOf(clBtnFace));
+    const Raster surface(kCanvasWidth, kCanvasHeight, PixelOf(clBtnFace));
     JsPaint(surface.pixels.data(), surface.width, surface.height);
     return 0;
 }

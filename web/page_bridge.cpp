@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "game/state.h"
+#include "game/session.h"
 
 namespace {
 
