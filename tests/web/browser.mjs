@@ -1,0 +1,79 @@
+// browser.mjs: a headless Chromium of the tests' own, and a static server on 127.0.0.1.
+import {existsSync, readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize, sep} from 'node:path';
+import {after, before} from 'node:test';
+import puppeteer from 'puppeteer-core';
+import {CHROMIUM, TempDir, WEB_BUILD} from './paths.mjs';
+
+// ---- The browser.
+
+// Starts a headless Chromium of its own, with a fresh profile and no traffic of its own.
+export async function LaunchBrowser() {
+    const profile = TempDir('chromium');
+    let browser;
+    try {
+        browser = await puppeteer.launch({
+            executablePath: CHROMIUM,
+            headless: true,
+            userDataDir: profile.path,
+            // The tests compare against the English texts.
+            args: [
+                '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--lang=en-US'
+            ],
+            env: {...process.env, LANG: 'en_US.UTF-8', LANGUAGE: 'en'},
+        });
+    } catch (error) {
+        profile.remove();
+        throw error;
+    }
+    const close = async () => {
+        await browser.close().catch(() => {});
+        profile.remove();
+    };
+    return {browser, close};
+}
+
+// Starts one browser before a test file's tests and closes it after them; the object returned
+// holds it as `browser` while the tests run.
+export function BrowserForTests() {
+    const shared = {browser: null};
+    let chromium;
+    before(async () => {
+        chromium = await LaunchBrowser();
+        shared.browser = chromium.browser;
+    });
+    after(async () => {
+        await chromium?.close();
+    });
+    return shared;
+}
+
+const kContentTypes = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm'
+};
+
+// Serves the folder `root` on 127.0.0.1 at a free port; close() stops it.
+export async function StartServer(root = WEB_BUILD) {
+    const server = createServer((request, response) => {
+        const path =
+            normalize(join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        if (!path.startsWith(root + sep) || !existsSync(path)) {
+            response.writeHead(404).end();
+            return;
+        }
+        const type = kContentTypes[extname(path)] ?? 'application/octet-stream';
+        response.writeHead(200, {'Content-Type': type}).end(readFileSync(path));
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const close = () => new Promise((done) => {
+        server.closeAllConnections();
+        server.close(done);
+    });
+    return {url, close};
+}
