@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/state.h"
+#include "levels/levels.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
 
