@@ -16,6 +16,7 @@
 
 #include "game/par_scores.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 #ifndef WENDELOOP_SOLVE
@@ -203,26 +204,6 @@ TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
     }
 }
 
-// Runs the solver program with arguments; returns its exit status and what it wrote on stderr.
-std::pair<int, std::string> RunSolve(const std::vector<std::string>& args) {
-    TempDir dir;
-    const std::string errors = dir.File("errors");
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        alarm(60);
-        std::vector<char*> argv{const_cast<char*>(WENDELOOP_SOLVE)};
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(WENDELOOP_SOLVE, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errors)};
-}
-
 // Every malformed command line is refused before any search: status 2 and the usage.
 TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
     const std::vector<std::vector<std::string>> cases = {
@@ -246,7 +227,7 @@ TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
     for (const auto& args : cases) {
         std::string line;
         for (const auto& arg : args) line += " " + arg;
-        const auto [status, errors] = RunSolve(args);
+        const auto [status, errors] = RunTool(WENDELOOP_SOLVE, args);
         EXPECT_EQ(status, 2) << "wendeloop-solve" << line;
         EXPECT_NE(errors.find("usage: wendeloop-solve LEVEL"), std::string::npos) << line;
     }
@@ -254,7 +235,7 @@ TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
 
 // The program's own check: a found solution is replayed and its score said.
 TEST(SolveMainTest, SaysTheScoreOfTheReplayedSolution) {
-    const auto [status, errors] = RunSolve({"6", "--seconds", "30"});
+    const auto [status, errors] = RunTool(WENDELOOP_SOLVE, {"6", "--seconds", "30"});
     EXPECT_EQ(status, 0);
     EXPECT_NE(errors.find("solved in 26 presses"), std::string::npos) << errors;
 }

@@ -25,39 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How one run of a tool ended: its exit status, or minus the signal that ended it, and what it
-// wrote on standard error.
-struct ToolRun {
-    int status = 0;
-    std::string errors;
-};
-
-// Runs a tool with arguments for at most 60 s; with `addressBytes` its whole address space stays
-// under that many bytes, so that a run that takes memory without bound fails soon.
-ToolRun RunTool(const char* program, const std::vector<std::string>& args,
-                std::size_t addressBytes = 0) {
-    TempDir dir;
-    const std::string errors = dir.File("errors");
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        alarm(60);
-        if (addressBytes > 0) {
-            const rlimit bound{addressBytes, addressBytes};
-            setrlimit(RLIMIT_AS, &bound);
-        }
-        std::vector<char*> argv{const_cast<char*>(program)};
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadBytes(errors)};
-}
-
 // Far more than an honest run of either tool takes, far less than a script's presses spelt out.
 constexpr std::size_t kToolAddressBytes = std::size_t{768} << 20;
 

@@ -14,6 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
 
 // AddressSanitizer reserves terabytes of address space up front, so a limit on it cannot work.
 #if defined(__SANITIZE_ADDRESS__)
@@ -105,4 +108,37 @@ inline pid_t HoldLock(const std::string& path, const std::function<void()>& hold
     const bool locked = read(channel[0], &said, 1) == 1;
     close(channel[0]);
     return locked ? child : -1;
+}
+
+// How one run of a tool ended: its exit status, or minus the signal that ended it, and what it
+// wrote on standard error.
+struct ToolRun {
+    int status = 0;
+    std::string errors;
+};
+
+// Runs a tool with arguments for at most 60 s; with `addressBytes` its whole address space stays
+// under that many bytes, so that a run that takes memory without bound fails soon.
+inline ToolRun RunTool(const char* program, const std::vector<std::string>& args,
+                       std::size_t addressBytes = 0) {
+    TempDir dir;
+    const std::string errors = dir.File("errors");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        alarm(60);
+        if (addressBytes > 0) {
+            const rlimit bound{addressBytes, addressBytes};
+            setrlimit(RLIMIT_AS, &bound);
+        }
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadBytes(errors)};
 }
