@@ -4,11 +4,14 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "game/script.h"
 #include "game/texts.h"
 #include "platform/excerpt.h"
+#include "platform/list_box.h"
 #include "platform/text_file.h"
+#include "web/browser_keys.h"
 #include "web/page_bridge.h"
 #include "web/web_game.h"
 
@@ -38,7 +41,7 @@ int main() {
     return 0;
 }
 
-// The page's calls. Lines are counted from 0 and keys are virtual-key codes.
+// The page's calls. Lines are counted from 0.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
@@ -46,9 +49,25 @@ EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
     PageActivated();
 }
 
-EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->session().KeyDown(key); }
+// Takes a key event by its key's name, code and location; returns whether the page keeps the
+// browser from acting on the key itself: the arrows never scroll the page, and the list's keys
+// only move its selection while it has the focus.
+EMSCRIPTEN_KEEPALIVE bool WebKeyDown(const char* name, int keyCode, int location) {
+    const int key = BrowserVirtualKey(name, keyCode, location);
+    bool kept = IsArrowKey(key);
+    game->session().KeyDown(key);
+    // Asked after the key, which may have started a level and so disabled the list.
+    if (ListBox::IsListKey(key) && PageListHasFocus()) {
+        kept = true;
+        game->session().ListKey(key);
+    }
+    return kept;
+}
 
-EMSCRIPTEN_KEEPALIVE void WebListKey(int key) { game->session().ListKey(key); }
+// Takes a swipe over the board, of dx × dy screen pixels, as a press of its arrow key.
+EMSCRIPTEN_KEEPALIVE void WebSwipe(double dx, double dy) {
+    game->session().KeyDown(SwipeKey(dx, dy));
+}
 
 EMSCRIPTEN_KEEPALIVE void WebClickLine(int line) { game->session().ClickLine(line); }
 

@@ -84,6 +84,9 @@ var Page = {
   setTip(i, text) {
     $('levels').children[i].title = text;
   },
+  listHasFocus() {
+    return document.activeElement === $('levels');
+  },
 
   runClock(run, periodMs) {
     if (run) {
@@ -218,28 +221,6 @@ var Page = {
 
 // ---- Input.
 
-// The browsers' key codes that differ from the desktop's, and the desktop's codes for them.
-const kOtherKeyCodes = {59: 186, 61: 187, 173: 189, 224: 91};
-
-// Returns the desktop's virtual-key code of a key event: the browsers' key codes are those
-// codes for a US keyboard, but for a few keys that some browsers number otherwise.
-function virtualKey(event) {
-  switch (event.key) {
-    case 'AltGraph':
-      return 18;
-    case 'Meta':
-    case 'OS':
-      return event.location === 2 ? 92 : 91;
-    case 'ContextMenu':
-      return 93;
-  }
-  const code = kOtherKeyCodes[event.keyCode] || event.keyCode;
-  return code > 0 && code < 256 ? code : 255;
-}
-
-const kListKeys = [33, 34, 35, 36, 38, 40];
-const kArrowKeys = [37, 38, 39, 40];
-
 // The page's dialogs, found once: every key asks whether one is open.
 let dialogs = null;
 function dialogOpen() {
@@ -271,13 +252,13 @@ function onKeyDown(event) {
   if (interrupts(event)) return;
   // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
   if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
-  const key = virtualKey(event);
-  // The page never scrolls under the player's arrows.
-  if (kArrowKeys.includes(key)) event.preventDefault();
-  Module._WebKeyDown(key);
-  if (document.activeElement === $('levels') && kListKeys.includes(key)) {
-    event.preventDefault();
-    Module._WebListKey(key);
+  // The program knows the key by its name, code and location, and tells whether the browser
+  // may act on it too: the page never scrolls under the player's arrows.
+  const name = allocateUTF8(String(event.key));
+  try {
+    if (Module._WebKeyDown(name, event.keyCode, event.location)) event.preventDefault();
+  } finally {
+    _free(name);
   }
 }
 
@@ -385,8 +366,7 @@ function wireSwipes() {
         const dy = touch.clientY - start.y;
         if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
         event.preventDefault();
-        const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
-        Module._WebKeyDown(key);
+        Module._WebSwipe(dx, dy);
       });
   board.addEventListener('touchmove', (event) => {
     if (swiping()) event.preventDefault();

@@ -28,6 +28,7 @@ EM_JS(void, JsSelectLine, (int i), { Page.selectLine(i); });
 EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
 EM_JS(void, JsSetTip, (int i, const char* text, int length),
       { Page.setTip(i, UTF8ToString(text, length)); });
+EM_JS(int, JsListHasFocus, (), { return Page.listHasFocus() ? 1 : 0; });
 EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
 EM_JS(void, JsScheduleIdle, (), { Page.scheduleIdle(); });
 EM_JS(void, JsPutPixels,
@@ -97,10 +98,11 @@ void PageEnableList(bool enabled) { JsEnableList(enabled); }
 
 void PageSetTip(int i, std::string_view text) { JsSetTip(i, text.data(), Length(text)); }
 
+bool PageListHasFocus() { return JsListHasFocus() != 0; }
+
 void PageRunClock(bool run) { JsRunClock(run, kClockIntervalMs); }
 
 void PageScheduleIdle() { JsScheduleIdle(); }
-
 
 void PagePutPixels(const Raster& surface, const Rect& area) {
     JsPutPixels(surface.pixels.data(), surface.width, surface.height, area.left, area.top,

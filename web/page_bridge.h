@@ -29,6 +29,8 @@ void PageSelectLine(int i);
 void PageEnableList(bool enabled);
 // Sets the tooltip of line i.
 void PageSetTip(int i, std::string_view text);
+// Returns whether the list has the keyboard's focus.
+bool PageListHasFocus();
 
 // Starts the page's interval of the game clock's period, which calls WebClockEvent, or stops it.
 void PageRunClock(bool run);
