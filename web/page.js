@@ -13,10 +13,6 @@ const kSwipeMin = 30;
 const kLongPress = 500;
 // A touch that moves further than this, in CSS pixels, is no tap.
 const kTapSlop = 10;
-// The stage's size in the window's own pixels, lying and upright.
-const kStageWidth = 1009;
-const kStageHeight = 725;
-const kUprightHeight = 1164;
 
 function $(id) {
   return document.getElementById(id);
@@ -31,6 +27,26 @@ var Page = {
   idleChannel: null,
   messages: [],
   resolveReady: null,
+  // Set once the program has laid the stage out; the stage is fitted to the screen from then on.
+  laidOut: false,
+
+  // Takes the window's lengths, one a line as "name pixels", as the stylesheet's custom
+  // properties; the board canvas takes the surface's size.
+  setLayout(text) {
+    const lengths = {};
+    for (const line of text.split('\n')) {
+      if (line === '') continue;
+      const [name, pixels] = line.split(' ');
+      lengths[name] = Number(pixels);
+      document.documentElement.style.setProperty(`--${name}`, `${pixels}px`);
+    }
+    const board = $('board');
+    board.width = lengths['surface-width'];
+    board.height = lengths['surface-height'];
+    Page.laidOut = true;
+    $('stage').classList.add('laid-out');
+    fitStage();
+  },
 
   setText(id, text) {
     // Changing the text node that is there costs less than replacing it; the counter changes
@@ -461,18 +477,23 @@ function wireScores() {
 // of the board stays a sharp block; only a screen too small for one device pixel per pixel
 // shrinks it, and then each device pixel takes the nearest one.
 function fitStage() {
+  if (!Page.laidOut) return;
   const width = document.documentElement.clientWidth || window.innerWidth;
   const height = document.documentElement.clientHeight || window.innerHeight;
   const upright = height > width;
   document.body.classList.toggle('portrait', upright);
-  const stageHeight = upright ? kUprightHeight : kStageHeight;
+  // The stage's size in the window's own pixels, lying or upright, as the stylesheet lays it out
+  // from the window's lengths; its scale leaves this size as it is.
+  const stage = $('stage');
+  const stageWidth = stage.offsetWidth;
+  const stageHeight = stage.offsetHeight;
   const ratio = window.devicePixelRatio || 1;
-  let devicePixels = Math.min(width / kStageWidth, height / stageHeight) * ratio;
+  let devicePixels = Math.min(width / stageWidth, height / stageHeight) * ratio;
   if (devicePixels >= 1) devicePixels = Math.floor(devicePixels * 2) / 2;
   const scale = devicePixels / ratio;
-  const left = Math.max(0, Math.floor((width - kStageWidth * scale) / 2 * ratio) / ratio);
+  const left = Math.max(0, Math.floor((width - stageWidth * scale) / 2 * ratio) / ratio);
   const top = Math.max(0, Math.floor((height - stageHeight * scale) / 2 * ratio) / ratio);
-  $('stage').style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
 }
 
 // ---- window.wendeloop and the start.

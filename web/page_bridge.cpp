@@ -13,6 +13,8 @@ namespace {
 // Texts cross as a pointer and a length in bytes of UTF-8. The bodies are script, which the
 // C++ formatter would break apart.
 // clang-format off
+EM_JS(void, JsSetLayout, (const char* text, int length),
+      { Page.setLayout(UTF8ToString(text, length)); });
 EM_JS(void, JsSetText, (const char* id, const char* text, int length),
       { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
 EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
@@ -70,6 +72,14 @@ std::optional<std::string> Take(char* text) {
 }
 
 }  // namespace
+
+void PageSetLayout(const std::vector<PageLength>& lengths) {
+    // One line a length, its name and its pixels: "list-left 912".
+    std::string text;
+    for (const PageLength& length : lengths)
+        text += std::string(length.name) + " " + std::to_string(length.pixels) + "\n";
+    JsSetLayout(text.data(), Length(text));
+}
 
 void PageSetText(std::string_view id, std::string_view text) {
     JsSetText(std::string(id).c_str(), text.data(), Length(text));
