@@ -505,8 +505,11 @@ window.wendeloop = {
   firstPaint: undefined,
   // Runs a script in the simulator's language on the live game; returns its dumps as objects.
   run(text) {
-    const body = callWithScript(text, (script, length) => Module._WebRun(script, length));
-    return body.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+    callWithScript(text, (script, length) => Module._WebRun(script, length));
+    const dumps = [];
+    for (let i = 0; i < Module._WebRunDumpCount(); ++i)
+      dumps.push(JSON.parse(UTF8ToString(Module._WebRunDump(i))));
+    return dumps;
   },
   // Plays a script on the game's clock, as the desktop's --replay does, keeping no best score;
   // `name` is shown while it plays. Any key, click or tap stops it.
@@ -523,23 +526,21 @@ window.wendeloop = {
   },
 };
 
-// Hands a script's text to the program's `call` and returns the body of its answer; an answer
-// that tells of an error is thrown.
+// Hands a script's text to the program's `call`, which answers whether the script ran to its
+// end; what stopped one that did not is thrown.
 function callWithScript(text, call) {
   if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
   text = String(text);
   const size = lengthBytesUTF8(text) + 1;
   const script = _malloc(size);
   stringToUTF8(text, script, size);
-  let answer;
+  let ran;
   try {
-    answer = UTF8ToString(call(script, size - 1));
+    ran = call(script, size - 1);
   } finally {
     _free(script);
   }
-  const body = answer.slice(1);
-  if (answer[0] !== '0') throw new Error(body);
-  return body;
+  if (!ran) throw new Error(UTF8ToString(Module._WebRunMessage()));
 }
 
 function wirePage() {
