@@ -6,16 +6,6 @@
 #include "platform/exceptions.h"
 #include "platform/key_codes.h"
 
-namespace {
-
-// The list keys beyond the arrows.
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyEnd = 35;
-constexpr int kKeyHome = 36;
-
-}  // namespace
-
 void ListBox::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
@@ -47,6 +37,20 @@ void ListBox::SetLines(std::vector<std::string> lines) {
 void ListBox::Select(int i) {
     index_ = i >= 0 && i < Count() ? i : -1;
     if (view_) view_->ShowSelection(index_);
+}
+
+bool ListBox::IsListKey(int key) {
+    switch (key) {
+        case kKeyUp:
+        case kKeyDown:
+        case kKeyHome:
+        case kKeyPageUp:
+        case kKeyEnd:
+        case kKeyPageDown:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int ListBox::LineAfterKey(int key) const {

@@ -56,6 +56,9 @@ class ListBox {
     // step, Home and Page Up go to the first line, End and Page Down to the last, as every line
     // shows at once. The first arrow or Home on a list with nothing selected selects the first.
     int LineAfterKey(int key) const;
+    // Returns whether a virtual-key code is one of the list keys above, which a front end whose
+    // list has the focus hands to the list rather than to the page.
+    static bool IsListKey(int key);
 
     // Replaces every line by the lines of a text file, with nothing selected; throws EFOpenError
     // and keeps the lines when the file cannot be opened.

@@ -4,10 +4,13 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "game/texts.h"
 #include "platform/excerpt.h"
+#include "platform/list_box.h"
 #include "platform/text_file.h"
+#include "web/browser_keys.h"
 #include "web/page_bridge.h"
 #include "web/web_game.h"
 
@@ -15,8 +18,30 @@ namespace {
 
 // The page's one game; it lives as long as the page.
 WebGame* game = nullptr;
-// The answer of the last WebRun, kept until the next.
-std::string runAnswer;
+// What the last WebRun or WebWatch came to, kept until the next.
+struct RunOutcome {
+    // The dumps of a run, each one line of JSON.
+    std::vector<std::string> dumps;
+    // What stopped a script: the message of its line, or what broke down.
+    std::string message;
+};
+RunOutcome outcome;
+
+// Runs `run` on a script as WebRun and WebWatch do; returns whether it ran to its end, and
+// otherwise keeps its message.
+template <typename Run>
+bool TryScript(const Run& run) {
+    outcome = RunOutcome{};
+    try {
+        run();
+        return true;
+    } catch (const ScriptError& e) {
+        outcome.message = e.what();
+    } catch (const std::exception& e) {
+        outcome.message = Excerpt(e.what());
+    }
+    return false;
+}
 
 // Picks the language as the desktop does from its locale: the first of the browser's
 // languages names the locale, and the first Dutch or English one in the list wins over it.
@@ -37,7 +62,7 @@ int main() {
     return 0;
 }
 
-// The page's calls. Lines are counted from 0 and keys are virtual-key codes.
+// The page's calls. Lines are counted from 0.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
@@ -45,9 +70,25 @@ EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
     PageActivated();
 }
 
-EMSCRIPTEN_KEEPALIVE void WebKeyDown(int key) { game->session().KeyDown(key); }
+// Takes a key event by its key's name, code and location; returns whether the page keeps the
+// browser from acting on the key itself: the arrows never scroll the page, and the list's keys
+// only move its selection while it has the focus.
+EMSCRIPTEN_KEEPALIVE bool WebKeyDown(const char* name, int keyCode, int location) {
+    const int key = BrowserVirtualKey(name, keyCode, location);
+    bool kept = IsArrowKey(key);
+    game->session().KeyDown(key);
+    // Asked after the key, which may have started a level and so disabled the list.
+    if (ListBox::IsListKey(key) && PageListHasFocus()) {
+        kept = true;
+        game->session().ListKey(key);
+    }
+    return kept;
+}
 
-EMSCRIPTEN_KEEPALIVE void WebListKey(int key) { game->session().ListKey(key); }
+// Takes a swipe over the board, of dx × dy screen pixels, as a press of its arrow key.
+EMSCRIPTEN_KEEPALIVE void WebSwipe(double dx, double dy) {
+    game->session().KeyDown(SwipeKey(dx, dy));
+}
 
 EMSCRIPTEN_KEEPALIVE void WebClickLine(int line) { game->session().ClickLine(line); }
 
@@ -79,32 +120,28 @@ EMSCRIPTEN_KEEPALIVE void WebImportScores(const char* name, const char* bytes, i
     game->ImportScores(name, std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
-// Runs a script of `length` bytes; returns "0" and the dump lines, each ended by a line end,
-// or "2" and the message of the line that stopped the run, or "1" and what broke down.
-EMSCRIPTEN_KEEPALIVE const char* WebRun(const char* text, int length) {
-    try {
-        runAnswer = "0";
-        for (const std::string& dump : game->session().RunScript(std::string_view(text, length)))
-            runAnswer += dump + "\n";
-    } catch (const ScriptError& e) {
-        runAnswer = std::string("2") + e.what();
-    } catch (const std::exception& e) {
-        runAnswer = "1" + Excerpt(e.what());
-    }
-    return runAnswer.c_str();
+// Runs a script of `length` bytes; returns whether it ran to its end, with its dumps then in
+// WebRunDump, and otherwise WebRunMessage tells the line that stopped it or what broke down.
+EMSCRIPTEN_KEEPALIVE bool WebRun(const char* text, int length) {
+    return TryScript(
+        [&] { outcome.dumps = game->session().RunScript(std::string_view(text, length)); });
 }
 
 // Watches a script of `length` bytes, shown as `name`; answers as WebRun does, with no dumps.
-EMSCRIPTEN_KEEPALIVE const char* WebWatch(const char* text, int length, const char* name) {
-    try {
-        runAnswer = "0";
-        game->session().WatchScriptText(std::string_view(text, length), name);
-    } catch (const ScriptError& e) {
-        runAnswer = std::string("2") + e.what();
-    } catch (const std::exception& e) {
-        runAnswer = "1" + Excerpt(e.what());
-    }
-    return runAnswer.c_str();
+EMSCRIPTEN_KEEPALIVE bool WebWatch(const char* text, int length, const char* name) {
+    return TryScript(
+        [&] { game->session().WatchScriptText(std::string_view(text, length), name); });
 }
+
+// Returns the number of dumps of the last run.
+EMSCRIPTEN_KEEPALIVE int WebRunDumpCount() { return static_cast<int>(outcome.dumps.size()); }
+
+// Returns dump i of the last run.
+EMSCRIPTEN_KEEPALIVE const char* WebRunDump(int i) {
+    return outcome.dumps.at(static_cast<std::size_t>(i)).c_str();
+}
+
+// Returns what stopped the last run or watch.
+EMSCRIPTEN_KEEPALIVE const char* WebRunMessage() { return outcome.message.c_str(); }
 
 }  // extern "C"

@@ -13,10 +13,6 @@ const kSwipeMin = 30;
 const kLongPress = 500;
 // A touch that moves further than this, in CSS pixels, is no tap.
 const kTapSlop = 10;
-// The stage's size in the window's own pixels, lying and upright.
-const kStageWidth = 1009;
-const kStageHeight = 725;
-const kUprightHeight = 1164;
 
 function $(id) {
   return document.getElementById(id);
@@ -31,6 +27,26 @@ var Page = {
   idleChannel: null,
   messages: [],
   resolveReady: null,
+  // Set once the program has laid the stage out; the stage is fitted to the screen from then on.
+  laidOut: false,
+
+  // Takes the window's lengths, one a line as "name pixels", as the stylesheet's custom
+  // properties; the board canvas takes the surface's size.
+  setLayout(text) {
+    const lengths = {};
+    for (const line of text.split('\n')) {
+      if (line === '') continue;
+      const [name, pixels] = line.split(' ');
+      lengths[name] = Number(pixels);
+      document.documentElement.style.setProperty(`--${name}`, `${pixels}px`);
+    }
+    const board = $('board');
+    board.width = lengths['surface-width'];
+    board.height = lengths['surface-height'];
+    Page.laidOut = true;
+    $('stage').classList.add('laid-out');
+    fitStage();
+  },
 
   setText(id, text) {
     // Changing the text node that is there costs less than replacing it; the counter changes
@@ -83,6 +99,9 @@ var Page = {
   },
   setTip(i, text) {
     $('levels').children[i].title = text;
+  },
+  listHasFocus() {
+    return document.activeElement === $('levels');
   },
 
   runClock(run, periodMs) {
@@ -218,28 +237,6 @@ var Page = {
 
 // ---- Input.
 
-// The browsers' key codes that differ from the desktop's, and the desktop's codes for them.
-const kOtherKeyCodes = {59: 186, 61: 187, 173: 189, 224: 91};
-
-// Returns the desktop's virtual-key code of a key event: the browsers' key codes are those
-// codes for a US keyboard, but for a few keys that some browsers number otherwise.
-function virtualKey(event) {
-  switch (event.key) {
-    case 'AltGraph':
-      return 18;
-    case 'Meta':
-    case 'OS':
-      return event.location === 2 ? 92 : 91;
-    case 'ContextMenu':
-      return 93;
-  }
-  const code = kOtherKeyCodes[event.keyCode] || event.keyCode;
-  return code > 0 && code < 256 ? code : 255;
-}
-
-const kListKeys = [33, 34, 35, 36, 38, 40];
-const kArrowKeys = [37, 38, 39, 40];
-
 // The page's dialogs, found once: every key asks whether one is open.
 let dialogs = null;
 function dialogOpen() {
@@ -271,13 +268,13 @@ function onKeyDown(event) {
   if (interrupts(event)) return;
   // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
   if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
-  const key = virtualKey(event);
-  // The page never scrolls under the player's arrows.
-  if (kArrowKeys.includes(key)) event.preventDefault();
-  Module._WebKeyDown(key);
-  if (document.activeElement === $('levels') && kListKeys.includes(key)) {
-    event.preventDefault();
-    Module._WebListKey(key);
+  // The program knows the key by its name, code and location, and tells whether the browser
+  // may act on it too: the page never scrolls under the player's arrows.
+  const name = allocateUTF8(String(event.key));
+  try {
+    if (Module._WebKeyDown(name, event.keyCode, event.location)) event.preventDefault();
+  } finally {
+    _free(name);
   }
 }
 
@@ -385,8 +382,7 @@ function wireSwipes() {
         const dy = touch.clientY - start.y;
         if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
         event.preventDefault();
-        const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
-        Module._WebKeyDown(key);
+        Module._WebSwipe(dx, dy);
       });
   board.addEventListener('touchmove', (event) => {
     if (swiping()) event.preventDefault();
@@ -481,18 +477,23 @@ function wireScores() {
 // of the board stays a sharp block; only a screen too small for one device pixel per pixel
 // shrinks it, and then each device pixel takes the nearest one.
 function fitStage() {
+  if (!Page.laidOut) return;
   const width = document.documentElement.clientWidth || window.innerWidth;
   const height = document.documentElement.clientHeight || window.innerHeight;
   const upright = height > width;
   document.body.classList.toggle('portrait', upright);
-  const stageHeight = upright ? kUprightHeight : kStageHeight;
+  // The stage's size in the window's own pixels, lying or upright, as the stylesheet lays it out
+  // from the window's lengths; its scale leaves this size as it is.
+  const stage = $('stage');
+  const stageWidth = stage.offsetWidth;
+  const stageHeight = stage.offsetHeight;
   const ratio = window.devicePixelRatio || 1;
-  let devicePixels = Math.min(width / kStageWidth, height / stageHeight) * ratio;
+  let devicePixels = Math.min(width / stageWidth, height / stageHeight) * ratio;
   if (devicePixels >= 1) devicePixels = Math.floor(devicePixels * 2) / 2;
   const scale = devicePixels / ratio;
-  const left = Math.max(0, Math.floor((width - kStageWidth * scale) / 2 * ratio) / ratio);
+  const left = Math.max(0, Math.floor((width - stageWidth * scale) / 2 * ratio) / ratio);
   const top = Math.max(0, Math.floor((height - stageHeight * scale) / 2 * ratio) / ratio);
-  $('stage').style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
 }
 
 // ---- window.wendeloop and the start.
@@ -504,8 +505,11 @@ window.wendeloop = {
   firstPaint: undefined,
   // Runs a script in the simulator's language on the live game; returns its dumps as objects.
   run(text) {
-    const body = callWithScript(text, (script, length) => Module._WebRun(script, length));
-    return body.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+    callWithScript(text, (script, length) => Module._WebRun(script, length));
+    const dumps = [];
+    for (let i = 0; i < Module._WebRunDumpCount(); ++i)
+      dumps.push(JSON.parse(UTF8ToString(Module._WebRunDump(i))));
+    return dumps;
   },
   // Plays a script on the game's clock, as the desktop's --replay does, keeping no best score;
   // `name` is shown while it plays. Any key, click or tap stops it.
@@ -522,23 +526,21 @@ window.wendeloop = {
   },
 };
 
-// Hands a script's text to the program's `call` and returns the body of its answer; an answer
-// that tells of an error is thrown.
+// Hands a script's text to the program's `call`, which answers whether the script ran to its
+// end; what stopped one that did not is thrown.
 function callWithScript(text, call) {
   if (!Page.live) throw new Error('the game has not started yet: wait for wendeloop.ready');
   text = String(text);
   const size = lengthBytesUTF8(text) + 1;
   const script = _malloc(size);
   stringToUTF8(text, script, size);
-  let answer;
+  let ran;
   try {
-    answer = UTF8ToString(call(script, size - 1));
+    ran = call(script, size - 1);
   } finally {
     _free(script);
   }
-  const body = answer.slice(1);
-  if (answer[0] !== '0') throw new Error(body);
-  return body;
+  if (!ran) throw new Error(UTF8ToString(Module._WebRunMessage()));
 }
 
 function wirePage() {

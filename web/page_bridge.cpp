@@ -13,6 +13,8 @@ namespace {
 // Texts cross as a pointer and a length in bytes of UTF-8. The bodies are script, which the
 // C++ formatter would break apart.
 // clang-format off
+EM_JS(void, JsSetLayout, (const char* text, int length),
+      { Page.setLayout(UTF8ToString(text, length)); });
 EM_JS(void, JsSetText, (const char* id, const char* text, int length),
       { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
 EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
@@ -28,6 +30,7 @@ EM_JS(void, JsSelectLine, (int i), { Page.selectLine(i); });
 EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
 EM_JS(void, JsSetTip, (int i, const char* text, int length),
       { Page.setTip(i, UTF8ToString(text, length)); });
+EM_JS(int, JsListHasFocus, (), { return Page.listHasFocus() ? 1 : 0; });
 EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
 EM_JS(void, JsScheduleIdle, (), { Page.scheduleIdle(); });
 EM_JS(void, JsPutPixels,
@@ -70,6 +73,14 @@ std::optional<std::string> Take(char* text) {
 
 }  // namespace
 
+void PageSetLayout(const std::vector<PageLength>& lengths) {
+    // One line a length, its name and its pixels: "list-left 912".
+    std::string text;
+    for (const PageLength& length : lengths)
+        text += std::string(length.name) + " " + std::to_string(length.pixels) + "\n";
+    JsSetLayout(text.data(), Length(text));
+}
+
 void PageSetText(std::string_view id, std::string_view text) {
     JsSetText(std::string(id).c_str(), text.data(), Length(text));
 }
@@ -97,10 +108,11 @@ void PageEnableList(bool enabled) { JsEnableList(enabled); }
 
 void PageSetTip(int i, std::string_view text) { JsSetTip(i, text.data(), Length(text)); }
 
+bool PageListHasFocus() { return JsListHasFocus() != 0; }
+
 void PageRunClock(bool run) { JsRunClock(run, kClockIntervalMs); }
 
 void PageScheduleIdle() { JsScheduleIdle(); }
-
 
 void PagePutPixels(const Raster& surface, const Rect& area) {
     JsPutPixels(surface.pixels.data(), surface.width, surface.height, area.left, area.top,

@@ -10,6 +10,16 @@
 #include "platform/canvas.h"
 #include "platform/raster/raster.h"
 
+// A length of the page's layout in surface pixels, by the name of its CSS custom property.
+struct PageLength {
+    std::string_view name;
+    int pixels;
+};
+// Lays the page out before it shows anything: each length becomes the custom property
+// `--name`, the lengths "surface-width" and "surface-height" are the board canvas's size too,
+// and the stage is fitted to the screen.
+void PageSetLayout(const std::vector<PageLength>& lengths);
+
 // Sets the text of the page element with the given id.
 void PageSetText(std::string_view id, std::string_view text);
 // Sets the tooltip of the page element with the given id.
@@ -29,6 +39,8 @@ void PageSelectLine(int i);
 void PageEnableList(bool enabled);
 // Sets the tooltip of line i.
 void PageSetTip(int i, std::string_view text);
+// Returns whether the list has the keyboard's focus.
+bool PageListHasFocus();
 
 // Starts the page's interval of the game clock's period, which calls WebClockEvent, or stops it.
 void PageRunClock(bool run);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/layout.h"
 #include "game/texts.h"
 #include "platform/exceptions.h"
 #include "platform/file_bytes.h"
@@ -32,6 +33,23 @@ std::string PlainFileName(const std::string& name) {
     return plain;
 }
 
+// The page's layout by the window's: the board's surface and the controls on it.
+void LayOutPage() {
+    PageSetLayout({
+        {"surface-width", kSurfaceWidth},     {"surface-height", kSurfaceHeight},
+        {"list-left", kListBox.left},         {"list-top", kListBox.top},
+        {"list-width", kListBox.width},       {"list-height", kListBox.height},
+        {"list-font", kListFontHeight},       {"list-line", kListLineHeight},
+        {"counter-left", kCounterBox.left},   {"counter-top", kCounterBox.top},
+        {"counter-font", kCounterFontHeight}, {"help-left", kHelpBox.left},
+        {"help-top", kHelpBox.top},           {"help-width", kHelpBox.width},
+        {"help-height", kHelpBox.height},     {"help-font", kHelpFontHeight},
+        {"help-line", kHelpLineHeight},       {"strip-left", kStripBox.left},
+        {"strip-top", kStripBox.top},         {"strip-width", kStripBox.width},
+        {"strip-height", kStripBox.height},   {"strip-font", kStripFontHeight},
+    });
+}
+
 }  // namespace
 
 WebGame::WebGame()
@@ -45,6 +63,8 @@ WebGame::WebGame()
     session_.List().SetOnSaving([this](const std::string& path) {
         if (path == kScoreFileName) TakeStoredScoreFile();
     });
+    // The layout first: the board canvas takes its size before anything is drawn on it.
+    LayOutPage();
     // Only what shows at once; FinishStart does the rest.
     PageSetText("help", Tr(TextId::Help));
     PageSetText("export-scores", Tr(TextId::ExportScores));

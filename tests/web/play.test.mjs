@@ -128,6 +128,10 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             ['Control', '4'],
             ['Alt', '4'],
             ['KeyA', '5'],
+            // So are the system keys on either side and AltGr, which browsers number otherwise.
+            ['MetaLeft', '5'],
+            ['MetaRight', '5'],
+            ['AltGraph', '5'],
             // Tab moves the focus and never counts; the arrows go on to the game from there.
             ['Tab', '5'],
             ['ArrowDown', '6'],
@@ -150,6 +154,31 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
                 assert.deepEqual(await scroll(), [50, 50], `${key} scrolled the page`);
         }
     });
+});
+
+test('the list keys move the focused list\'s selection and the page acts on none', async (t) => {
+    // [key, the level it starts]: every line shows at once, so the page keys go to the ends.
+    const cases = [['Home', 1], ['PageUp', 1], ['End', 20], ['PageDown', 20]];
+    for (const [key, level] of cases) {
+        await t.test(key, () => h.WithGame(chromium.browser, {}, async (page) => {
+            // Heard after the page's own handler, which listens first.
+            await page.evaluate(() => {
+                window.__kept = [];
+                document.addEventListener(
+                    'keydown', (event) => window.__kept.push(event.defaultPrevented));
+            });
+            await page.$eval('#levels', (list) => list.focus({preventScroll: true}));
+            await page.keyboard.press(key);
+            const selected = await page.$$eval(
+                '#levels > *',
+                (lines) => lines.findIndex((line) => line.ariaSelected === 'true'));
+            assert.equal(selected + 1, level);
+            // The level started, which disables the list: the same key now goes to the game
+            // alone, and the page may act on it.
+            await page.keyboard.press(key);
+            assert.deepEqual(await page.evaluate(() => window.__kept), [true, false]);
+        }));
+    }
 });
 
 test(
