@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "game/fitting_scale.h"
+#include "game/session.h"
 
 namespace {
 

@@ -66,3 +66,21 @@ constexpr double FittingScaleFactor(int availableWidth, int availableHeight, dou
     tryFactor(kSmallestScaleFactor);
     return factor;
 }
+
+// Returns the scale at which the web page shows its stage of stageWidth × stageHeight window
+// pixels in an area of availableWidth × availableHeight CSS pixels, on a screen of
+// devicePixelRatio device pixels a CSS pixel. A browser's window is the player's to size, so
+// the stage grows with it, by whole or half device pixels a window pixel while it fits, and
+// every pixel of the board stays a sharp block; only an area too small for one device pixel a
+// window pixel shrinks it, each device pixel then taking the nearest window pixel. A ratio that
+// is not positive counts as 1.
+constexpr double PageStageScale(double availableWidth, double availableHeight, double stageWidth,
+                                double stageHeight, double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double across = availableWidth / stageWidth;
+    const double down = availableHeight / stageHeight;
+    double devicePixels = (across < down ? across : down) * ratio;
+    if (devicePixels >= 1)
+        devicePixels = static_cast<double>(static_cast<long long>(devicePixels * 2)) / 2;
+    return devicePixels / ratio;
+}

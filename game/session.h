@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/fitting_scale.h"
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/no_way_left.h"

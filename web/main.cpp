@@ -108,6 +108,12 @@ EMSCRIPTEN_KEEPALIVE void WebOpenAbout() { game->session().OpenAbout(); }
 
 EMSCRIPTEN_KEEPALIVE void WebIdleSlice() { game->IdleSlice(); }
 
+// Returns the scale at which the page shows its stage, by the game's rule for the page.
+EMSCRIPTEN_KEEPALIVE double WebStageScale(double width, double height, double stageWidth,
+                                          double stageHeight, double ratio) {
+    return PageStageScale(width, height, stageWidth, stageHeight, ratio);
+}
+
 EMSCRIPTEN_KEEPALIVE void WebExportScores() { game->ExportScores(); }
 
 EMSCRIPTEN_KEEPALIVE void WebScoresStored() { game->FollowStoredScores(); }

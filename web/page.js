@@ -473,9 +473,8 @@ function wireScores() {
 
 // ---- Fitting the stage to the screen.
 
-// The stage grows by whole or half device pixels per window pixel while it fits, so every pixel
-// of the board stays a sharp block; only a screen too small for one device pixel per pixel
-// shrinks it, and then each device pixel takes the nearest one.
+// The stage takes the scale that the game's rule for the page gives (half device pixels while
+// it fits, the nearest below one), placed on whole device pixels in the middle.
 function fitStage() {
   if (!Page.laidOut) return;
   const width = document.documentElement.clientWidth || window.innerWidth;
@@ -488,9 +487,7 @@ function fitStage() {
   const stageWidth = stage.offsetWidth;
   const stageHeight = stage.offsetHeight;
   const ratio = window.devicePixelRatio || 1;
-  let devicePixels = Math.min(width / stageWidth, height / stageHeight) * ratio;
-  if (devicePixels >= 1) devicePixels = Math.floor(devicePixels * 2) / 2;
-  const scale = devicePixels / ratio;
+  const scale = Module._WebStageScale(width, height, stageWidth, stageHeight, ratio);
   const left = Math.max(0, Math.floor((width - stageWidth * scale) / 2 * ratio) / ratio);
   const top = Math.max(0, Math.floor((height - stageHeight * scale) / 2 * ratio) / ratio);
   stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
