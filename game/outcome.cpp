@@ -44,13 +44,6 @@ bool IsSolved(const GameState& s) {
            s.StarsLeft == 0;
 }
 
-// Returns every line of the list.
-std::vector<std::string> ListLines(const ListBox& list) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Item(i));
-    return lines;
-}
-
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
 // score is no better and writes nothing, and the presses of a watched script or of a search
 // are nobody's score.
@@ -68,7 +61,7 @@ void KeepBestScore(Game& game) {
     // the file, and an earlier save of this one may have failed. So the save starts from the
     // file as it is now and keeps, level by level, the better of its best and the list's; alone,
     // that gives this game's own list, byte for byte.
-    const std::vector<std::string> shown = ListLines(list);
+    const std::vector<std::string> shown = list.Lines();
     list.SaveMergedToFile(kScoreFileName,
                           [&](const auto& file) { return MergeBestScores(file, shown); });
     // The list now shows the merged lines, other games' bests among them; the best scores follow
