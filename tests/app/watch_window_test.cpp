@@ -183,6 +183,14 @@ QPoint LineCentre(TForm1& form, int line) {
     return list->visualItemRect(list->item(line)).center();
 }
 
+// Chooses "watch" from the menu that a right click opens on line `line`.
+void WatchFromMenu(TForm1& form, int line) {
+    ClickOnWindow(form, Qt::RightButton, LineCentre(form, line));
+    ASSERT_TRUE(form.Menu().Menu()->isVisible());
+    form.Menu().Menu()->hide();
+    form.Menu().WatchAction()->trigger();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StopTest,
     ::testing::Values(
@@ -205,10 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
     const QByteArray score = FileBytes(dir_.filePath("score"));
     Start();
-    ClickOnWindow(*form_, Qt::RightButton, LineCentre(*form_, 3));
-    ASSERT_TRUE(form_->Menu().Menu()->isVisible());
-    form_->Menu().Menu()->hide();
-    form_->Menu().WatchAction()->trigger();
+    ASSERT_NO_FATAL_FAILURE(WatchFromMenu(*form_, 3));
     ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().Level, 4);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->session().Watching(); }, 20000));
@@ -227,10 +232,7 @@ TEST_F(WatchWindowTest, WatchChosenWhileALevelIsBuiltStartsItsOwnLevel) {
     ClickOnWindow(*form_, Qt::LeftButton, LineCentre(*form_, 0));
     ASSERT_EQ(State().Level, 1);
     ASSERT_FALSE(form_->ListBox1().Enabled());
-    ClickOnWindow(*form_, Qt::RightButton, LineCentre(*form_, 3));
-    ASSERT_TRUE(form_->Menu().Menu()->isVisible());
-    form_->Menu().Menu()->hide();
-    form_->Menu().WatchAction()->trigger();
+    ASSERT_NO_FATAL_FAILURE(WatchFromMenu(*form_, 3));
     ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().Level, 4);
     EXPECT_EQ(form_->ListBox1().ItemIndex(), 3);
