@@ -254,3 +254,9 @@ void TForm1::ShowAbout() {
     about_->raise();
     about_->activateWindow();
 }
+
+void TForm1::ShowStatus(const SessionStatus& status) {
+    // The counter's tooltip tells how far the player got.
+    Label1_.Widget()->setToolTip(
+        QString::fromStdString(Tr(TextId::MoveCounterTip) + "\n" + status.progress));
+}

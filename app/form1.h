@@ -114,6 +114,7 @@ class TForm1 : public QWidget, private SessionView {
 
     // What the session asks of the window.
     void ShowOutcome(const std::string& words) override;
+    void ShowStatus(const SessionStatus& status) override;
     void ShowDrawn() override;
     void ShowError(const std::string& message) override;
     void RunClock(bool run) override;

@@ -1,11 +1,21 @@
-// level_tip.h: the words a level's line of the list shows on hovering: its par and the best.
+// level_tip.h: the words about levels and scores that the list's tooltips and the status show.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "game/texts.h"
+#include "levels/levels.h"
 
-// Returns the tooltip of level 1..20's line: the level's par and whether the best score beats,
-// matches or misses it.
+// The best score that the shipped score file holds for a level not solved yet: a best below it
+// means the level has been solved.
+inline constexpr std::int32_t kNoScoreYet = 999;
+
+// Returns the tooltip of level 1..20's line: not solved yet, or whether the best beats, matches
+// or misses the level's par.
 std::string LevelTip(int level, std::int32_t best, Language language);
+// Returns a number of key presses in words: "1 press", "12 presses".
+std::string PressesText(std::int64_t presses, Language language);
+// Returns how many levels are solved and how many at par or better, from the bests 1..20.
+std::string ProgressText(const std::array<std::int32_t, kLevelCount + 1>& bests, Language language);

@@ -123,11 +123,36 @@ void Session::ShowChanges() {
     view_.ShowDrawn();
     RestartSearch();
     ShowStrip();
+    ShowStatus();
     // Whoever waits for a watch's end sees its last words shown.
     if (watchEnded_) {
         watchEnded_ = false;
         if (onWatchEnded_) onWatchEnded_();
     }
+}
+
+SessionStatus Session::CurrentStatus() const {
+    const GameState& s = game_.state;
+    const Language language = CurrentLanguage();
+    SessionStatus status;
+    if (s.GameActive && s.Level >= 1) {
+        const TextId life =
+            s.Phase == SecondLife ? TextId::BoardNameSecondLife : TextId::BoardNameFirstLife;
+        status.boardName = Format(Tr(life, language), {std::to_string(s.Level)});
+    } else {
+        status.boardName = Tr(TextId::BoardName, language);
+    }
+    status.progress = ProgressText(s.BestScores, language);
+    status.canRewind = false;
+    status.watching = watch_.has_value();
+    return status;
+}
+
+void Session::ShowStatus() {
+    SessionStatus status = CurrentStatus();
+    if (status == status_) return;
+    status_ = std::move(status);
+    view_.ShowStatus(status_);
 }
 
 void Session::ShowStrip() {
@@ -214,8 +239,20 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
 ListMenuEntries Session::MenuFor(int line) const {
     // Only the lines of the twenty levels have a par solution to watch.
     const bool level = line >= 0 && line < std::min(list_.Count(), kLevelCount);
-    return ListMenuEntries{level ? line + 1 : 0};
+    if (!level) return {};
+    const Language language = CurrentLanguage();
+    std::string label =
+        Format(Tr(TextId::MenuWatchLevel, language),
+               {std::to_string(line + 1), PressesText(ParOf(line + 1).par, language)});
+    // Watching starts its own level: say so while one is being played.
+    if (game_.state.GameActive && !watch_)
+        label = Format(Tr(TextId::MenuWatchEndsLevel, language), {label});
+    return ListMenuEntries{line + 1, std::move(label)};
 }
+
+void Session::Rewind() {}
+
+void Session::ChangeWatchSpeed(int) {}
 
 // ---- Watching.
 

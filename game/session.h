@@ -24,6 +24,23 @@
 
 class PictureLoader;
 
+// What the session shows around the board besides the strip: the accessible and summary words
+// and the states of the controls that mouse and touch players use. A front end shows each as
+// it can; none of them takes the keyboard focus.
+struct SessionStatus {
+    // The board's accessible name: the level and the life in play, or the game's name.
+    std::string boardName;
+    // How far the player got: "Solved 5 of 20 · 3 at par or better".
+    std::string progress;
+    // Whether the rewind control takes a press back now.
+    bool canRewind = false;
+    // Whether a watch plays: its speed controls are shown, and any key or click stops it.
+    bool watching = false;
+    // The watch's speed in words, for the speed controls.
+    std::string watchSpeed;
+    friend bool operator==(const SessionStatus&, const SessionStatus&) = default;
+};
+
 // What a front end does for the session.
 class SessionView {
   public:
@@ -45,6 +62,8 @@ class SessionView {
     virtual void OpenAbout() = 0;
     // Returns the path of a par solution's file, by its file name.
     virtual std::string SolutionPath(const std::string& fileName) = 0;
+    // Shows the status beside the board; called whenever it changed.
+    virtual void ShowStatus(const SessionStatus& status) = 0;
 };
 
 // A search for a way left as the session drives it, a slice at a time; tests put in their own.
@@ -62,6 +81,8 @@ class IdleSearch {
 struct ListMenuEntries {
     // The level whose par solution "watch" plays, or 0 where the line names no level.
     int watchLevel = 0;
+    // The watch item's words: the level and its par, and whether it ends the level in play.
+    std::string watchLabel;
 };
 
 // One front end's game. Each input runs its handlers, then shows what they changed: the strip,
@@ -98,6 +119,13 @@ class Session : private ScriptHost, private ScriptActions {
     void IdleSlice(const std::function<bool()>& moreTime = nullptr);
     // Returns what the list's menu offers for line `line`, counted from 0.
     ListMenuEntries MenuFor(int line) const;
+    // Takes back the last counted key press of the level in play, as the rewind control does;
+    // does nothing where there is none.
+    void Rewind();
+    // Makes a watch play faster (steps > 0) or slower (steps < 0).
+    void ChangeWatchSpeed(int steps);
+    // Returns what ShowStatus last showed.
+    const SessionStatus& Status() const { return status_; }
     // Opens help or About, from the menu.
     void OpenHelp() { view_.OpenHelp(); }
     void OpenAbout() { view_.OpenAbout(); }
@@ -173,6 +201,9 @@ class Session : private ScriptHost, private ScriptActions {
     void ShowChanges();
     void SyncClock();
     void ShowStrip();
+    // Works out the status, and shows it when it changed.
+    SessionStatus CurrentStatus() const;
+    void ShowStatus();
 
     // Watching.
     void ContinueWatch();
@@ -221,4 +252,5 @@ class Session : private ScriptHost, private ScriptActions {
     std::optional<std::pair<std::vector<ScriptEvent>, std::string>> pendingWatch_;
     std::function<void()> onWatchEnded_;
     std::vector<std::string> dumps_;
+    SessionStatus status_;
 };

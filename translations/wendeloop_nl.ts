@@ -191,5 +191,145 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <extracomment>wendeloop --help: the name of the --replay option's value, in capitals.</extracomment>
         <translation>BESTAND</translation>
     </message>
+    <message id="status_first_life">
+        <source>Niveau %1 · eerste leven · %2 · par %3</source>
+        <extracomment>Strip while a level is played in its first life. %1 level, %2 the presses (presses_one or presses_many), %3 par.</extracomment>
+        <translation>Niveau %1 · eerste leven · %2 · par %3</translation>
+    </message>
+    <message id="status_second_life">
+        <source>Niveau %1 · tweede leven · %2 · par %3</source>
+        <extracomment>Strip while a level is played in its second life. %1 level, %2 the presses, %3 par.</extracomment>
+        <translation>Niveau %1 · tweede leven · %2 · par %3</translation>
+    </message>
+    <message id="presses_one">
+        <source>1 zet</source>
+        <extracomment>One key press, in the strip's status.</extracomment>
+        <translation>1 zet</translation>
+    </message>
+    <message id="presses_many">
+        <source>%1 zetten</source>
+        <extracomment>A number of key presses other than one, in the strip's status.</extracomment>
+        <translation>%1 zetten</translation>
+    </message>
+    <message id="first_life_over">
+        <source>Eerste leven voorbij — nu doet het groene poppetje het na</source>
+        <extracomment>Strip when the first life ended and the second begins.</extracomment>
+        <translation>Eerste leven voorbij — nu doet het groene poppetje het na</translation>
+    </message>
+    <message id="first_life_over_at_once">
+        <source>Je eerste leven was meteen voorbij: het oranje poppetje stond weer op het startvak</source>
+        <extracomment>Strip when the first life ended with the level's first counted press.</extracomment>
+        <translation>Je eerste leven was meteen voorbij: het oranje poppetje stond weer op het startvak</translation>
+    </message>
+    <message id="next_level">
+        <source>%1 — klik nu op niveau %2</source>
+        <extracomment>Strip after a solved level. %1 the words of the solve, %2 the next level.</extracomment>
+        <translation>%1 — klik nu op niveau %2</translation>
+    </message>
+    <message id="solved_practice">
+        <source>Opgelost in %1 zetten met terugspoelen — een oefenronde houdt geen record bij</source>
+        <extracomment>Strip: a level solved after a rewind or a hint. %1 key presses.</extracomment>
+        <translation>Opgelost in %1 zetten met terugspoelen — een oefenronde houdt geen record bij</translation>
+    </message>
+    <message id="watch_title_par">
+        <source>Niveau %1 — par-oplossing, %2</source>
+        <extracomment>Strip while a par solution is watched. %1 level, %2 its presses.</extracomment>
+        <translation>Niveau %1 — par-oplossing, %2</translation>
+    </message>
+    <message id="watch_title_replay">
+        <source>Niveau %1 — herhaling, %2</source>
+        <extracomment>Strip while a script is watched. %1 level, %2 its presses.</extracomment>
+        <translation>Niveau %1 — herhaling, %2</translation>
+    </message>
+    <message id="watch_end_par">
+        <source>Par-oplossing: %1</source>
+        <extracomment>Strip: a watched par solution solved its level. %1 its presses.</extracomment>
+        <translation>Par-oplossing: %1</translation>
+    </message>
+    <message id="watch_end_replay">
+        <source>Herhaling: opgelost in %1</source>
+        <extracomment>Strip: a watched script solved its level. %1 its presses.</extracomment>
+        <translation>Herhaling: opgelost in %1</translation>
+    </message>
+    <message id="menu_watch_level">
+        <source>Bekijk de par-oplossing van niveau %1 (%2)</source>
+        <extracomment>Context menu of a level line. %1 level, %2 its par in presses.</extracomment>
+        <translation>Bekijk de par-oplossing van niveau %1 (%2)</translation>
+    </message>
+    <message id="menu_watch_ends_level">
+        <source>%1 — stopt het niveau dat je speelt</source>
+        <extracomment>Context menu while a level is played. %1 the menu_watch_level words.</extracomment>
+        <translation>%1 — stopt het niveau dat je speelt</translation>
+    </message>
+    <message id="level_tip_unsolved">
+        <source>Nog niet opgelost · par %2</source>
+        <extracomment>A level line's tooltip while the level has no score yet. %1 level (not shown), %2 par.</extracomment>
+        <translation>Nog niet opgelost · par %2</translation>
+    </message>
+    <message id="progress">
+        <source>%1 van %2 opgelost · %3 op par of beter</source>
+        <extracomment>Summary of the player's progress. %1 levels solved, %2 levels, %3 levels at par or better.</extracomment>
+        <translation>%1 van %2 opgelost · %3 op par of beter</translation>
+    </message>
+    <message id="board_name">
+        <source>Speelveld</source>
+        <extracomment>Accessible name of the board before a level is played.</extracomment>
+        <translation>Speelveld</translation>
+    </message>
+    <message id="board_name_first_life">
+        <source>Niveau %1, eerste leven</source>
+        <extracomment>Accessible name of the board in a level's first life. %1 level.</extracomment>
+        <translation>Niveau %1, eerste leven</translation>
+    </message>
+    <message id="board_name_second_life">
+        <source>Niveau %1, tweede leven</source>
+        <extracomment>Accessible name of the board in a level's second life. %1 level.</extracomment>
+        <translation>Niveau %1, tweede leven</translation>
+    </message>
+    <message id="list_name">
+        <source>Niveaus</source>
+        <extracomment>Accessible name of the level list.</extracomment>
+        <translation>Niveaus</translation>
+    </message>
+    <message id="counter_name">
+        <source>Toetsaanslagen</source>
+        <extracomment>Accessible name and label of the key press counter.</extracomment>
+        <translation>Toetsaanslagen</translation>
+    </message>
+    <message id="button_rewind">
+        <source>Terug</source>
+        <extracomment>Button: takes back the last counted key press.</extracomment>
+        <translation>Terug</translation>
+    </message>
+    <message id="rewind_tip">
+        <source>Neemt je laatste zet terug; dan wordt het een oefenronde zonder record</source>
+        <extracomment>Tooltip of the rewind button.</extracomment>
+        <translation>Neemt je laatste zet terug; dan wordt het een oefenronde zonder record</translation>
+    </message>
+    <message id="button_slower">
+        <source>Langzamer</source>
+        <extracomment>Button while watching: plays slower.</extracomment>
+        <translation>Langzamer</translation>
+    </message>
+    <message id="button_faster">
+        <source>Sneller</source>
+        <extracomment>Button while watching: plays faster.</extracomment>
+        <translation>Sneller</translation>
+    </message>
+    <message id="button_watch">
+        <source>Bekijk par</source>
+        <extracomment>Button of the web page: watches the selected level's par solution.</extracomment>
+        <translation>Bekijk par</translation>
+    </message>
+    <message id="button_close">
+        <source>Sluiten</source>
+        <extracomment>Button: closes the help window.</extracomment>
+        <translation>Sluiten</translation>
+    </message>
+    <message id="watch_stop_hint">
+        <source>Een toets of een klik stopt het kijken</source>
+        <extracomment>Beside the speed buttons while watching.</extracomment>
+        <translation>Een toets of een klik stopt het kijken</translation>
+    </message>
 </context>
 </TS>

@@ -176,3 +176,5 @@ void WebGame::ExportScores() {
         ShowError(MessageText(error.what()));
     }
 }
+
+void WebGame::ShowStatus(const SessionStatus&) {}

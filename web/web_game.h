@@ -42,6 +42,7 @@ class WebGame : private SessionView {
   private:
     // What the session asks of the page.
     void ShowOutcome(const std::string& words) override;
+    void ShowStatus(const SessionStatus& status) override;
     void ShowDrawn() override;
     void ShowError(const std::string& message) override;
     void RunClock(bool run) override;

@@ -225,7 +225,16 @@ TEST_P(TipsTest, EachLevelLineTellsItsParAndTheBestAndTheCounterTellsWhatItCount
     EXPECT_EQ(
         List()->item(19)->toolTip().toStdString(),
         Format(Words(TextId::LevelTipBeatsPar), {"20", std::to_string(ParOf(20).par), "124"}));
-    EXPECT_EQ(form_->Label1().Widget()->toolTip().toStdString(), Words(TextId::MoveCounterTip));
+    // The counter's tooltip says what it counts, then how far the player got.
+    EXPECT_EQ(form_->Label1().Widget()->toolTip().toStdString(),
+              Words(TextId::MoveCounterTip) + "\n" +
+                  ProgressText(
+                      [] {
+                          std::array<std::int32_t, kLevelCount + 1> bests{};
+                          bests.fill(124);
+                          return bests;
+                      }(),
+                      GetParam()));
     // The line's own text is the score file's, as before.
     EXPECT_EQ(form_->ListBox1().Item(3), "4 : 124");
 

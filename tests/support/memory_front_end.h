@@ -40,6 +40,7 @@ class MemoryFrontEnd : public SessionView {
     std::string SolutionPath(const std::string& fileName) override {
         return solutionFolder + "/" + fileName;
     }
+    void ShowStatus(const SessionStatus& status) override { statuses.push_back(status); }
 
     RecordingCanvas form;
     RecordingCanvas achter;
@@ -49,6 +50,8 @@ class MemoryFrontEnd : public SessionView {
     // Every text the strip was asked to show, in order; "" hid it.
     std::vector<std::string> outcomes;
     std::vector<std::string> errors;
+    // Every status shown, in order.
+    std::vector<SessionStatus> statuses;
     std::string solutionFolder = WENDELOOP_SOURCE_DIR "/solutions";
     bool clockRuns = false;
     bool idleAsked = false;
