@@ -9,6 +9,7 @@
 
 #include "bench/bench_world.h"
 #include "bench/sim_bench.h"
+#include "game/rewind.h"
 #include "game/rules.h"
 #include "platform/key_codes.h"
 
@@ -154,6 +155,37 @@ void TickIdleGame(benchmark::State& state) {
     state.counters["dirty_px"] = world.form().TakeDirtyRegion().boundingRect().width();
 }
 
+// ---- Rewind: a first life of 10,000 presses over 10,000 clock events, taken back by one press.
+// The rewind replays the level from its start on the real surfaces.
+
+constexpr double kRewindLimitSeconds = 0.050;
+
+void RewindLongFirstLife(benchmark::State& state) {
+    World world;
+    Game& game = world.game();
+    LevelHistory history;
+    world.list().Select(0);
+    history.Click(game);
+    for (int tick = 0; tick < kFirstKeyTick; ++tick) history.Tick(game);
+    // Level 1's top row is open: off the start cell, then to and fro, never home again.
+    history.Key(game, kKeyRight);
+    history.Key(game, kKeyRight);
+    for (int press = 2; press < 10'000; ++press) {
+        history.Tick(game);
+        history.Key(game, press % 2 == 0 ? kKeyLeft : kKeyRight);
+    }
+    if (game.state.Phase != FirstLife || game.state.MoveCount != 10'000) {
+        state.SkipWithError("the first life did not last 10,000 presses");
+        return;
+    }
+    for (auto _ : state) {
+        history.Rewind(game, 1);
+        state.PauseTiming();
+        history.Key(game, kKeyRight);
+        state.ResumeTiming();
+    }
+}
+
 // ---- Clock event that builds the densest level.
 
 void TickBuildGame(benchmark::State& state) {
@@ -273,6 +305,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return missed;
     }
 
+    // Prints a time against its limit; returns whether it was missed.
+    int PrintLimit(const std::string& name, double limitSeconds) const {
+        const auto time = seconds_.find(name);
+        if (time == seconds_.end()) return 0;
+        const bool met = time->second <= limitSeconds;
+        std::printf("\n%-24s %12s %12s\n%-24s %12.2f %12.2f %s\n", "limit", "ms", "limit ms",
+                    name.c_str(), time->second * 1e3, limitSeconds * 1e3, met ? "met" : "MISSED");
+        return met ? 0 : 1;
+    }
+
     // Prints the simulator's key rates against their goals; returns how many were missed.
     int PrintRates(const std::vector<RateGoal>& goals) const {
         std::printf("\n%-24s %14s %14s\n", "simulator", "keys/s", "goal");
@@ -306,12 +348,15 @@ int main(int argc, char** argv) {
     RegisterPair("level-start", LevelStartGame, LevelStartFloor, 1.3);
     RegisterPair("fan/100-lines", FanGame, FanFloor, 2.0);
     benchmark::RegisterBenchmark("tick/nothing-due", TickIdleGame)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("rewind/10000-presses", RewindLongFirstLife)
+        ->Unit(benchmark::kMillisecond);
     const std::vector<RateGoal> rateGoals = RegisterSimulatorBenchmarks();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     reporter.PrintRates(rateGoals);
+    reporter.PrintLimit("rewind/10000-presses", kRewindLimitSeconds);
     benchmark::Shutdown();
     return 0;
 }

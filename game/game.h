@@ -48,4 +48,6 @@ struct Game {
     // The presses are a player's score. Not while a script is watched or a search plays the
     // level: then no best score is kept.
     bool KeepsBestScores = true;
+    // The level in play was helped (a press taken back, a hint): its end keeps no best score.
+    bool Practice = false;
 };

@@ -36,7 +36,6 @@ class NullTimer final : public Timer {
     bool Enabled() const override { return false; }
 };
 
-
 /* ---- Pruning: positions that walls and stuck blocks have already lost. */
 
 // A wall that stays one whatever is pressed. Only a figure's leaving or the door's opening can

@@ -45,10 +45,10 @@ bool IsSolved(const GameState& s) {
 }
 
 // Keeps a score that beats the level's best, in the list and in the score file. An equal
-// score is no better and writes nothing, and the presses of a watched script or of a search
-// are nobody's score.
+// score is no better and writes nothing, and the presses of a watched script, of a search or of
+// a helped run are nobody's score.
 void KeepBestScore(Game& game) {
-    if (!game.KeepsBestScores) return;
+    if (!game.KeepsBestScores || game.Practice) return;
     GameState& s = game.state;
     // The list line that started the level is the level's own line.
     const int level = s.Level;

@@ -30,6 +30,7 @@ std::string OutcomeText(const Game& game, Language language) {
     // and a new best has been kept, so the success is what the player is told.
     if (ending.Solved) {
         const std::string moves = std::to_string(s.MoveCount);
+        if (game.Practice) return Format(Tr(TextId::SolvedPractice, language), {moves});
         if (ending.NewBest) return Format(Tr(TextId::SolvedNewBest, language), {moves});
         const bool known = s.Level >= 1 && s.Level <= kLevelCount;
         const std::string best = std::to_string(known ? s.BestScores[s.Level] : s.MoveCount);

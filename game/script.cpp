@@ -85,6 +85,10 @@ std::optional<ScriptEvent> ParseScriptLine(std::string_view line) {
         if (arg.empty()) return ScriptEvent{Kind::Tick, 1, {}};
         return NumberEvent(Kind::Tick, arg, 0, kMaxTicks);
     }
+    if (word == "rewind") {
+        if (arg.empty()) return ScriptEvent{Kind::Rewind, 1, {}};
+        return NumberEvent(Kind::Rewind, arg, 1, kMaxPresses);
+    }
     if (word == "dump" && arg.empty()) return ScriptEvent{Kind::Dump, 0, {}};
     if (word == "shot" && !arg.empty()) return ScriptEvent{Kind::Shot, 0, std::string(arg)};
     throw ScriptError("unknown event");

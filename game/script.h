@@ -17,16 +17,18 @@ inline constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
 
 // One parsed script line.
 struct ScriptEvent {
-    enum class Kind { Select, Key, Tick, Dump, Shot };
+    enum class Kind { Select, Key, Tick, Dump, Shot, Rewind };
     Kind kind = Kind::Dump;
-    std::int64_t number = 0;   // level for Select, key code for Key, count for Tick
+    // level for Select, key code for Key, count for Tick, presses taken back for Rewind
+    std::int64_t number = 0;
     std::string path;          // for Shot
     std::int64_t presses = 1;  // for Key: presses in a row, with no clock event between them
 };
 
 // Parses one line; returns nothing for a blank or comment line; throws ScriptError when malformed.
 // Besides "key CODE", an arrow key may be written by its word with a count of presses, such as
-// "down 3", and "wait K" is another word for "tick K".
+// "down 3", and "wait K" is another word for "tick K". "rewind N" takes back the level's last N
+// counted presses, "rewind" the last one.
 std::optional<ScriptEvent> ParseScriptLine(std::string_view line);
 // Returns a script line as an error quotes it: its Excerpt, without the carriage return of a
 // CRLF line end, which belongs to the end rather than to the line.

@@ -24,12 +24,12 @@ void ScriptRunner::Select(std::int64_t line) {
     host_.ClickList();
 }
 
-void ScriptRunner::CountEvent() {
-    if (events_ == mostEvents_) {
+void ScriptRunner::CountEvent(std::int64_t events) {
+    if (events > mostEvents_ - events_) {
         throw ScriptError("more than " + std::to_string(mostEvents_) +
                           " presses and clock events in one run");
     }
-    ++events_;
+    events_ += events;
 }
 
 void ScriptRunner::Key(int code) {
@@ -58,6 +58,12 @@ void ScriptRunner::Run(const ScriptEvent& event) {
             break;
         case ScriptEvent::Kind::Tick:
             Ticks(event.number);
+            break;
+        case ScriptEvent::Kind::Rewind:
+            // The presses and clock events that a rewind replays count as the run's own: a
+            // script of rewinds may not hold the front end any longer than one of presses.
+            CountEvent();
+            CountEvent(host_.Rewind(event.number));
             break;
         case ScriptEvent::Kind::Dump:
             host_.WriteDump(DumpState(game_));

@@ -35,6 +35,9 @@ class ScriptHost {
     virtual void PressKey(int key) = 0;
     // Runs Timer1Timer as the front end's clock does.
     virtual void ClockTick() = 0;
+    // Takes back the level's last `presses` counted presses as the rewind control does; returns
+    // how many events the rewind replayed (0 when it changed nothing).
+    virtual std::int64_t Rewind(std::int64_t presses) = 0;
     // Writes the state as one line of JSON.
     virtual void WriteDump(const std::string& json) = 0;
     // Writes the window surface as a picture; throws ScriptError when it cannot.
@@ -70,8 +73,8 @@ class ScriptRunner {
     void Select(std::int64_t line);
     void Key(int code);
     void Ticks(std::int64_t count);
-    // Counts one press or clock event against the limit; throws ScriptError past it.
-    void CountEvent();
+    // Counts presses and clock events against the limit; throws ScriptError past it.
+    void CountEvent(std::int64_t events = 1);
     // Runs line `number` of a script.
     void RunLine(long long number, const std::string& line);
 

@@ -90,23 +90,69 @@ void Session::Handled(const std::function<void()>& body) {
 
 void Session::ListBox1Click() {
     Handled([this] {
-        ::ListBox1Click(game_);
+        history_.Click(game_);
         // A level that has started has nothing to tell yet.
-        if (game_.state.GameActive) strip_.clear();
+        if (game_.state.GameActive) {
+            notice_.clear();
+            noWayLeft_ = false;
+            levelWatched_ = false;
+        }
     });
 }
 
 void Session::FormKeyDown(int key) {
-    Handled([this, key] { ::FormKeyDown(game_, key); });
+    Handled([this, key] { history_.Key(game_, key); });
 }
 
 void Session::Timer1Timer() {
-    Handled([this] { ::Timer1Timer(game_); });
+    Handled([this] { history_.Tick(game_); });
+}
+
+std::int64_t Session::Rewind(std::int64_t presses) {
+    std::optional<std::int64_t> replayed;
+    Handled([&] { replayed = history_.Rewind(game_, presses); });
+    if (!replayed) return 0;
+    // The rewound state may have a way left again, and says where it stands.
+    noWayLeft_ = false;
+    notice_.clear();
+    return *replayed;
+}
+
+void Session::Rewind() {
+    Batch([this] {
+        // The control is a click: it ends a watch first, and then takes back one of its presses.
+        EndWatch();
+        Rewind(1);
+    });
+}
+
+std::string Session::StripWords() const {
+    const Language language = CurrentLanguage();
+    const GameState& s = game_.state;
+    // The level's end comes first, then a watch, then no way left, then where the level stands.
+    std::string outcome = OutcomeText(game_, language);
+    if (!outcome.empty()) {
+        // The next level is for a player who solved this one.
+        if (game_.Ending.Solved && s.Level >= 1 && s.Level < kLevelCount && !levelWatched_) {
+            outcome =
+                Format(Tr(TextId::NextLevel, language), {outcome, std::to_string(s.Level + 1)});
+        }
+        return outcome;
+    }
+    if (watch_) return Format(Tr(TextId::Watching), {watchName_});
+    if (noWayLeft_) return Tr(TextId::NoWayLeft);
+    if (!notice_.empty()) return notice_;
+    if (!s.GameActive || s.Level < 1 || s.Level > kLevelCount) return {};
+    // Until the second life's first press, the strip says why the first life ended.
+    if (s.Phase == SecondLife && s.MoveCount == s.TrackLength) {
+        return Tr(s.TrackLength <= 1 ? TextId::FirstLifeOverAtOnce : TextId::FirstLifeOver);
+    }
+    const TextId life = s.Phase == SecondLife ? TextId::StatusSecondLife : TextId::StatusFirstLife;
+    return Format(Tr(life, language), {std::to_string(s.Level), PressesText(s.MoveCount, language),
+                                       std::to_string(ParOf(s.Level).par)});
 }
 
 void Session::TellOutcome() {
-    const std::string words = OutcomeText(game_, CurrentLanguage());
-    if (!words.empty()) strip_ = words;
     if (started_ && (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_)) ShowTips();
 }
 
@@ -143,7 +189,7 @@ SessionStatus Session::CurrentStatus() const {
         status.boardName = Tr(TextId::BoardName, language);
     }
     status.progress = ProgressText(s.BestScores, language);
-    status.canRewind = false;
+    status.canRewind = history_.CanRewind(game_);
     status.watching = watch_.has_value();
     return status;
 }
@@ -156,6 +202,7 @@ void Session::ShowStatus() {
 }
 
 void Session::ShowStrip() {
+    strip_ = StripWords();
     if (strip_ == shownStrip_) return;
     shownStrip_ = strip_;
     view_.ShowOutcome(strip_);
@@ -250,8 +297,6 @@ ListMenuEntries Session::MenuFor(int line) const {
     return ListMenuEntries{line + 1, std::move(label)};
 }
 
-void Session::Rewind() {}
-
 void Session::ChangeWatchSpeed(int) {}
 
 // ---- Watching.
@@ -319,14 +364,14 @@ void Session::EndWatch() {
     SyncClock();
     Handled([this] { StopWatching(game_); });
     // A level that ended by itself has said how; one cut short says that watching stopped.
-    if (OutcomeText(game_, CurrentLanguage()).empty()) strip_ = Tr(TextId::WatchStopped);
+    if (OutcomeText(game_, CurrentLanguage()).empty()) notice_ = Tr(TextId::WatchStopped);
 }
 
 void Session::Select(std::int64_t line) {
     CheckWatchedClick(list_, line);
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
-    if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});
+    levelWatched_ = true;
 }
 
 void Session::Press(int key) { FormKeyDown(key); }
@@ -414,5 +459,5 @@ void Session::Settle(IdleSearch::Verdict verdict) {
     searching_ = verdict == IdleSearch::Verdict::Searching;
     if (searching_) AskIdle();
     // A way left, a search given up and a state it does not apply to all say nothing.
-    if (verdict == IdleSearch::Verdict::NoWayLeft) strip_ = Tr(TextId::NoWayLeft);
+    if (verdict == IdleSearch::Verdict::NoWayLeft) noWayLeft_ = true;
 }

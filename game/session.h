@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/no_way_left.h"
+#include "game/rewind.h"
 #include "game/score_line.h"
 #include "game/script_run.h"
 #include "game/watch.h"
@@ -194,8 +195,10 @@ class Session : private ScriptHost, private ScriptActions {
     void ListBox1Click();
     void FormKeyDown(int key);
     void Timer1Timer();
-    // Puts into words how the level ended, and renews the tooltips when the bests changed.
+    // Renews the tooltips when the bests changed.
     void TellOutcome();
+    // Returns the strip's words: the level's end, a watch, no way left, or where the level stands.
+    std::string StripWords() const;
     void ShowTips();
     // Shows what the handlers changed and starts the search for a way left afresh.
     void ShowChanges();
@@ -213,6 +216,7 @@ class Session : private ScriptHost, private ScriptActions {
     void AskIdle();
     void Select(std::int64_t line) override;
     void Press(int key) override;
+    void TakeBack(std::int64_t presses) override { Rewind(presses); }
 
     // The search for a way left.
     void RestartSearch();
@@ -223,6 +227,7 @@ class Session : private ScriptHost, private ScriptActions {
     void ClickList() override { ListBox1Click(); }
     void PressKey(int key) override { FormKeyDown(key); }
     void ClockTick() override { Timer1Timer(); }
+    std::int64_t Rewind(std::int64_t presses) override;
     void WriteDump(const std::string& json) override { dumps_.push_back(json); }
     void WriteShot(const std::string& path) override;
     void ReportError(long long line, const std::string& message) override;
@@ -231,6 +236,7 @@ class Session : private ScriptHost, private ScriptActions {
     ListBox list_;
     Clock clock_;
     Game game_;
+    LevelHistory history_;
     ScriptRunner runner_;
     std::unique_ptr<IdleSearch> search_;
     bool activated_ = false;
@@ -241,6 +247,12 @@ class Session : private ScriptHost, private ScriptActions {
     bool clockRunning_ = false;
     bool idleAsked_ = false;
     bool watchEnded_ = false;
+    // The level in play was started by a watch.
+    bool levelWatched_ = false;
+    // The search found no way left for the level in play.
+    bool noWayLeft_ = false;
+    // A word for the player until the next level starts, such as a watch that stopped.
+    std::string notice_;
     // The strip's words, and those the front end shows.
     std::string strip_;
     std::string shownStrip_;

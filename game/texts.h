@@ -37,34 +37,34 @@ enum class TextId {
     ProgramDescription,     // the first line of --help
     OptionReplay,           // --help: the --replay option
     OptionReplayValue,      // --help: the name of --replay's value
-    StatusFirstLife,  // Strip while a level is played in its first life
-    StatusSecondLife,  // Strip while a level is played in its second life
-    PressesOne,  // One key press, in the strip's status
-    PressesMany,  // A number of key presses other than one, in the strip's status
-    FirstLifeOver,  // Strip when the first life ended and the second begins
-    FirstLifeOverAtOnce,  // Strip when the first life ended with the level's first counted press
-    NextLevel,  // Strip after a solved level
-    SolvedPractice,  // Strip: a level solved after a rewind or a hint
-    WatchTitlePar,  // Strip while a par solution is watched
-    WatchTitleReplay,  // Strip while a script is watched
-    WatchEndPar,  // Strip: a watched par solution solved its level
-    WatchEndReplay,  // Strip: a watched script solved its level
-    MenuWatchLevel,  // Context menu of a level line
-    MenuWatchEndsLevel,  // Context menu while a level is played
-    LevelTipUnsolved,  // A level line's tooltip while the level has no score yet
-    Progress,  // Summary of the player's progress
-    BoardName,  // Accessible name of the board before a level is played
-    BoardNameFirstLife,  // Accessible name of the board in a level's first life
-    BoardNameSecondLife,  // Accessible name of the board in a level's second life
-    ListName,  // Accessible name of the level list
-    CounterName,  // Accessible name and label of the key press counter
-    ButtonRewind,  // Button: takes back the last counted key press
-    RewindTip,  // Tooltip of the rewind button
-    ButtonSlower,  // Button while watching: plays slower
-    ButtonFaster,  // Button while watching: plays faster
-    ButtonWatch,  // Button of the web page: watches the selected level's par solution
-    ButtonClose,  // Button: closes the help window
-    WatchStopHint,  // Beside the speed buttons while watching
+    StatusFirstLife,        // Strip while a level is played in its first life
+    StatusSecondLife,       // Strip while a level is played in its second life
+    PressesOne,             // One key press, in the strip's status
+    PressesMany,            // A number of key presses other than one, in the strip's status
+    FirstLifeOver,          // Strip when the first life ended and the second begins
+    FirstLifeOverAtOnce,    // Strip when the first life ended with the level's first counted press
+    NextLevel,              // Strip after a solved level
+    SolvedPractice,         // Strip: a level solved after a rewind or a hint
+    WatchTitlePar,          // Strip while a par solution is watched
+    WatchTitleReplay,       // Strip while a script is watched
+    WatchEndPar,            // Strip: a watched par solution solved its level
+    WatchEndReplay,         // Strip: a watched script solved its level
+    MenuWatchLevel,         // Context menu of a level line
+    MenuWatchEndsLevel,     // Context menu while a level is played
+    LevelTipUnsolved,       // A level line's tooltip while the level has no score yet
+    Progress,               // Summary of the player's progress
+    BoardName,              // Accessible name of the board before a level is played
+    BoardNameFirstLife,     // Accessible name of the board in a level's first life
+    BoardNameSecondLife,    // Accessible name of the board in a level's second life
+    ListName,               // Accessible name of the level list
+    CounterName,            // Accessible name and label of the key press counter
+    ButtonRewind,           // Button: takes back the last counted key press
+    RewindTip,              // Tooltip of the rewind button
+    ButtonSlower,           // Button while watching: plays slower
+    ButtonFaster,           // Button while watching: plays faster
+    ButtonWatch,            // Button of the web page: watches the selected level's par solution
+    ButtonClose,            // Button: closes the help window
+    WatchStopHint,          // Beside the speed buttons while watching
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::WatchStopHint) + 1;
 

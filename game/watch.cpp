@@ -35,6 +35,11 @@ void ScriptTimeline::RunDue(ScriptActions& actions, std::int64_t mostPresses) {
             actions.Select(number);
             continue;
         }
+        if (due.kind == ScriptEvent::Kind::Rewind) {
+            Advance();
+            actions.TakeBack(number);
+            continue;
+        }
         // Only clicks and key lines are ever due: the tick lines are waited for.
         if (presses == mostPresses) return;
         ++presses;

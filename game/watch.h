@@ -23,6 +23,8 @@ class ScriptActions {
     virtual void Select(std::int64_t line) = 0;
     // Presses a key once.
     virtual void Press(int key) = 0;
+    // Takes back the level's last `presses` counted presses, as the rewind control does.
+    virtual void TakeBack(std::int64_t presses) = 0;
 };
 
 // A script laid out on the clock as the simulator plays it: the clicks and presses between two

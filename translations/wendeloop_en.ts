@@ -30,29 +30,20 @@ Verder doen er in het spel mee:
 
 
                    Wendeloop: een spel over samenwerken met je eigen verleden.</source>
-        <extracomment>The help text over the board and in the help window. Lines are wrapped by hand for a box 793 pixels wide at 16 pixels: keep each line that wide at most, and keep the blank at the end of a wrapped line.</extracomment>
+        <extracomment>The help text over the board and in the help window, 793 pixels wide at 16 pixels and at most 29 lines high. The Dutch text is wrapped by hand, as it always was; a translation may leave its paragraphs to the box to wrap.</extracomment>
         <translation>* * * * *   WENDELOOP   * * * * *
 
-In this game an orange figure is steered with the arrow keys. The aim of the game is to pick up all the stars 
-and then to return to the starting point at the top left.
+Steer the orange figure with the arrow keys. Collect every star, then walk back to the start cell at the top left. Start a level by clicking it in the list; click it again to start over.
 
-There are twenty levels; starting a level is done by clicking on the level. For every level, the best score is kept 
-on record.
+Coming back to the start cell ends your first life. The level begins again, and a green figure repeats every step of your first life at the same moments while you play the orange figure once more. Work together: one figure holds a button down to keep the door open while the other passes, pushes a block or runs for a star. The level is solved when the green figure has made its last step, no star is left and the orange figure stands on the start cell.
 
-When, after a while, the figure is back at the starting point at the top left, a green figure will appear that 
-does exactly the same as what the orange figure did before. 
+Push a block by walking into it, a whole row at a time; a block pushed into an anti-block takes it away, and both are gone. A door is open only while a figure stands on its button.
 
-It is always about the teamwork between the two figures: the orange figure that 
-is steered by the arrow keys and the green figure that is a copy of an earlier life of the orange 
-figure. In this way you travel in time.
+You fail when a door shuts on a figure or a block, or when the green figure cannot make a push it made before.
 
-Also taking part in the game:
+Every key press counts, even one against a wall, and fewer presses is better. Par is the fewest we know of; the list keeps your best score of each level. Rewind takes back your last press, but a rewound run is practice and keeps no best score.
 
-* blocks that can be pushed
-
-* anti-blocks that can be eliminated by blocks
-
-* doors that are only opened when one of the figures stands on a button.
+On a touch screen, tap a level to start it and swipe on the board to move.
 
 
 
@@ -227,7 +218,7 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <translation>%1 — click level %2 next</translation>
     </message>
     <message id="solved_practice">
-        <source>Opgelost in %1 zetten met terugspoelen — een oefenronde houdt geen record bij</source>
+        <source>Opgelost in %1 zetten met terugspoelen — een oefenronde telt niet mee</source>
         <extracomment>Strip: a level solved after a rewind or a hint. %1 key presses.</extracomment>
         <translation>Solved in %1 presses with rewinds — a practice run keeps no best score</translation>
     </message>

@@ -30,7 +30,7 @@ Verder doen er in het spel mee:
 
 
                    Wendeloop: een spel over samenwerken met je eigen verleden.</source>
-        <extracomment>The help text over the board and in the help window. Lines are wrapped by hand for a box 793 pixels wide at 16 pixels: keep each line that wide at most, and keep the blank at the end of a wrapped line.</extracomment>
+        <extracomment>The help text over the board and in the help window, 793 pixels wide at 16 pixels and at most 29 lines high. The Dutch text is wrapped by hand, as it always was; a translation may leave its paragraphs to the box to wrap.</extracomment>
         <translation>* * * * *   WENDELOOP   * * * * *
 
 In dit spel wordt een oranje poppetje bestuurd met de pijltoetsen. Het doel van het spel is om alle sterretjes te 
@@ -227,9 +227,9 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <translation>%1 — klik nu op niveau %2</translation>
     </message>
     <message id="solved_practice">
-        <source>Opgelost in %1 zetten met terugspoelen — een oefenronde houdt geen record bij</source>
+        <source>Opgelost in %1 zetten met terugspoelen — een oefenronde telt niet mee</source>
         <extracomment>Strip: a level solved after a rewind or a hint. %1 key presses.</extracomment>
-        <translation>Opgelost in %1 zetten met terugspoelen — een oefenronde houdt geen record bij</translation>
+        <translation>Opgelost in %1 zetten met terugspoelen — een oefenronde telt niet mee</translation>
     </message>
     <message id="watch_title_par">
         <source>Niveau %1 — par-oplossing, %2</source>

@@ -5,12 +5,14 @@
 #include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
 #include "app/form1.h"
 #include "app/help_look.h"
+#include "game/layout.h"
 #include "game/texts.h"
 #include "tests/support/window_fixture.h"
 
@@ -54,9 +56,11 @@ TEST_P(HelpWindowTest, MemoShowsTheHelpInTheLanguage) {
     }
 }
 
-// The lines were wrapped by hand for the memo's width with a face of the design's width; where
-// such a face is installed, the memo breaks none of them on its own, in either language.
+// The Dutch lines were wrapped by hand for the memo's width with a face of the design's width;
+// where such a face is installed, the memo breaks none of them on its own. The English help is
+// paragraphs that the memo wraps.
 TEST_P(HelpWindowTest, MemoBreaksNoLineWhereTheFaceFitsTheDutchText) {
+    if (GetParam() == Language::English) GTEST_SKIP() << "the English help is wrapped by the box";
     SetLanguage(Language::Dutch);
     QTextEdit* dutch = Start().Memo1().Widget();
     if (!WrappedLines(dutch).empty()) {
@@ -70,24 +74,23 @@ TEST_P(HelpWindowTest, MemoBreaksNoLineWhereTheFaceFitsTheDutchText) {
     EXPECT_EQ(WrappedLines(form.Help()->TextBox()), std::vector<int>{});
 }
 
-// Whatever face stands in, an English line is no wider than the widest Dutch one, so the
-// English fits wherever the game's own text does.
-TEST(HelpTextWidthTest, EnglishLinesAreNoWiderThanTheWidestDutchLine) {
+// Whatever face stands in, each help fits the memo, which has no scroll bars.
+TEST(HelpTextWidthTest, EachHelpFitsTheMemoWrappedAtItsWidth) {
     TestApp();
     QWidget owner;
     QtMemo memo(&owner);
     ShowHelpText(memo, "");
-    const QFontMetricsF metrics(memo.Widget()->font());
-    const auto widest = [&](Language language) {
-        qreal width = 0;
-        for (const QString& line :
-             QString::fromStdString(std::string(Tr(TextId::Help, language))).split('\n')) {
-            width = std::max(width, metrics.horizontalAdvance(line));
-        }
-        return width;
-    };
-    EXPECT_LE(widest(Language::English), widest(Language::Dutch))
-        << memo.Widget()->fontInfo().family().toStdString();
+    // The memo has no scroll bars: wrapped at its width, each help must fit its height.
+    for (const Language language : {Language::Dutch, Language::English}) {
+        QTextDocument document;
+        document.setDefaultFont(memo.Widget()->font());
+        document.setDocumentMargin(memo.Widget()->document()->documentMargin());
+        document.setPlainText(QString::fromStdString(std::string(Tr(TextId::Help, language))));
+        document.setTextWidth(kHelpBox.width - 2 * memo.Widget()->frameWidth());
+        EXPECT_LE(document.size().height(), kHelpBox.height - 2 * memo.Widget()->frameWidth())
+            << static_cast<int>(language) << " "
+            << memo.Widget()->fontInfo().family().toStdString();
+    }
 }
 
 // The help window can be opened at any time, also while a level is played: the memo stays

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "game/level_tip.h"
 #include "game/no_way_left.h"
+#include "game/par_scores.h"
 #include "game/rules.h"
 #include "game/surface.h"
 #include "game/texts.h"
@@ -60,7 +62,6 @@ class ScriptedSearch : public IdleSearch {
 // The real window in its own folder, in the language of the test's parameter.
 class OutcomeWindowTest : public LanguageWindowTest {
   protected:
-
     // Returns a text in the test's language with its placeholders filled in.
     std::string Words(TextId id, std::initializer_list<std::string_view> args = {}) const {
         return Format(Tr(id, GetParam()), args);
@@ -71,6 +72,20 @@ class OutcomeWindowTest : public LanguageWindowTest {
         return band->isVisible() ? band->text().toStdString() : "";
     }
     GameState& State() { return form_->game().state; }
+    // Returns what the band says while a level is played: why the first life ended until the
+    // second life's first press, and else the level, the life, the presses and par.
+    std::string PlayWords() {
+        const GameState& s = State();
+        if (s.Phase == SecondLife && s.MoveCount == s.TrackLength)
+            return Words(s.TrackLength <= 1 ? TextId::FirstLifeOverAtOnce : TextId::FirstLifeOver);
+        const std::string presses = PressesText(s.MoveCount, GetParam());
+        return Words(s.Phase == SecondLife ? TextId::StatusSecondLife : TextId::StatusFirstLife,
+                     {std::to_string(s.Level), presses, std::to_string(ParOf(s.Level).par)});
+    }
+    // Returns the words of a solved level, which point to the next one.
+    std::string SolvedWords(const std::string& solved, int next) {
+        return Words(TextId::NextLevel, {solved, std::to_string(next)});
+    }
 
     // Starts a level as a click on its line does, and lets the clock build its board.
     void StartLevel(int level) {
@@ -124,24 +139,23 @@ class OutcomeWindowTest : public LanguageWindowTest {
                                  (GetParam() == Language::Dutch ? "nl" : "en") + ".png";
         form_->grab().save(QString::fromStdString(file));
     }
-
 };
 
 TEST_P(OutcomeWindowTest, SolvedLevelWithANewBestSaysSoUntilTheNextLevelStarts) {
     Start();
     FirstLifeOfLevelOne();
     OrangeFetchesTheInnerStar();
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
     TicksUntilTheClockStops();
     ASSERT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(form_->ListBox1().Item(0), "1 : 124");
-    EXPECT_EQ(Strip(), Words(TextId::SolvedNewBest, {"124"}));
+    EXPECT_EQ(Strip(), SolvedWords(Words(TextId::SolvedNewBest, {"124"}), 2));
     Shot("solved-new-best");
     // Keys after the end change nothing, the words stay.
     Walk({{kDown, 1}}, false);
-    EXPECT_EQ(Strip(), Words(TextId::SolvedNewBest, {"124"}));
+    EXPECT_EQ(Strip(), SolvedWords(Words(TextId::SolvedNewBest, {"124"}), 2));
     StartLevel(2);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -154,10 +168,10 @@ TEST_P(OutcomeWindowTest, SolvedLevelWithoutANewBestGivesTheStoredBest) {
     Start();
     FirstLifeOfLevelOne();
     TicksUntilTheClockStops();
-    EXPECT_EQ(Strip(), "");  // the replay is done, the inner star is not
+    EXPECT_EQ(Strip(), PlayWords());  // the replay is done, the inner star is not
     OrangeFetchesTheInnerStar();
     ASSERT_EQ(form_->game().Successes, 1);
-    EXPECT_EQ(Strip(), Words(TextId::Solved, {"124", "110"}));
+    EXPECT_EQ(Strip(), SolvedWords(Words(TextId::Solved, {"124", "110"}), 2));
     Shot("solved");
 }
 
@@ -171,13 +185,13 @@ TEST_P(OutcomeWindowTest, DoorClosingOnTheOrangeFigureIsNamed) {
     Walk({{kUp, 14}}, false);
     Ticks(3);
     Walk({{kDown, 7}, {kRight, 9}}, false);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
     TicksUntilTheClockStops();
     ASSERT_EQ(form_->game().Failures, 1);
     EXPECT_EQ(Strip(), Words(TextId::FailedDoorOnOrange));
     Shot("door-on-orange");
     StartLevel(2);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
 }
 
 // Level 6: the first life pushes the two blocks below the top room down by one. In the second
@@ -212,7 +226,7 @@ TEST_P(OutcomeWindowTest, DoorThatCannotCloseNamesWhatIsInTheDoorway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartLevel(2);
-        EXPECT_EQ(Strip(), "");
+        EXPECT_EQ(Strip(), PlayWords());
         Game& game = form_->game();
         GameState& s = State();
         LeaveCell(game, 1, 1);
@@ -247,10 +261,19 @@ TEST_P(OutcomeWindowTest, BandLiesOnTheBottomWallRowAndHoldsEveryTextOnOneLine) 
         }
     }
     const QFontMetrics metrics(form_->Strip().Widget()->font());
-    for (TextId id : {TextId::SolvedNewBest, TextId::Solved, TextId::FailedDoorOnOrange,
-                      TextId::FailedDoorOnGreen, TextId::FailedDoorOnBlock,
-                      TextId::FailedDoorAlreadyShut, TextId::FailedGreenPush, TextId::NoWayLeft}) {
-        const std::string words = Words(id, {"999999", "999999"});
+    std::vector<std::string> texts;
+    for (TextId id : {TextId::SolvedNewBest, TextId::Solved, TextId::SolvedPractice}) {
+        texts.push_back(SolvedWords(Words(id, {"999", "999"}), 19));
+    }
+    for (TextId id :
+         {TextId::FailedDoorOnOrange, TextId::FailedDoorOnGreen, TextId::FailedDoorOnBlock,
+          TextId::FailedDoorAlreadyShut, TextId::FailedGreenPush, TextId::NoWayLeft,
+          TextId::FirstLifeOver, TextId::FirstLifeOverAtOnce}) {
+        texts.push_back(Words(id));
+    }
+    texts.push_back(
+        Words(TextId::StatusSecondLife, {"20", Words(TextId::PressesMany, {"999"}), "726"}));
+    for (const std::string& words : texts) {
         EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(words)), band.width() - 40)
             << words;
     }
@@ -271,7 +294,7 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(steps, 0);  // nothing is searched inside the clock's event
     EXPECT_TRUE(form_->session().Searching());
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
     RunIdle();
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(Strip(), Words(TextId::NoWayLeft));
@@ -284,13 +307,13 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     Walk({{kDown, 13}, {kRight, 2}, {kUp, 12}, {kDown, 12}, {kLeft, 2}, {kUp, 14}}, false);
     ASSERT_EQ(form_->game().Successes, 1);
     EXPECT_FALSE(form_->session().Searching());
-    EXPECT_EQ(Strip(), Words(TextId::SolvedNewBest, {"124"}));
-    // A new level starts without a search and without words.
+    EXPECT_EQ(Strip(), SolvedWords(Words(TextId::SolvedNewBest, {"124"}), 2));
+    // A new level starts without a search, saying where it stands.
     const int startsBefore = starts;
     StartLevel(1);
     EXPECT_FALSE(form_->session().Searching());
     EXPECT_EQ(starts, startsBefore);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_EQ(Strip(), PlayWords());
 }
 
 TEST_P(OutcomeWindowTest, SearchThatFindsAWayOrGivesUpSaysNothing) {
@@ -303,7 +326,7 @@ TEST_P(OutcomeWindowTest, SearchThatFindsAWayOrGivesUpSaysNothing) {
         TicksUntilTheClockStops();
         RunIdle();
         EXPECT_EQ(steps, 2);
-        EXPECT_EQ(Strip(), "");
+        EXPECT_EQ(Strip(), PlayWords());
     }
 }
 

@@ -58,10 +58,11 @@ class OutcomeTest(unittest.TestCase):
                  "the second life's board")
         game.keys(["Down"] * 7 + ["Right"] * 8)
         time.sleep(2.5)
-        self.assertEqual(0, self.band(game, game.screenshot()).count(
-            lambda rgb: rgb == BAND_COLOUR), "words under the board before the level ended")
+        # While the level is played the band says where it stands; its end puts other words up.
+        playing = wait_for(lambda: self.shown_band(game), "the status under the board")
         game.keys(["Right"])
-        band = wait_for(lambda: self.shown_band(game), "the words under the board", timeout=30)
+        band = wait_for(lambda: (lambda b: b if b and b.rgb != playing.rgb else None)(
+            self.shown_band(game)), "the words under the board", timeout=30)
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
             name = "door-on-orange-%s.png" % (locale.get("LC_ALL") or locale.get("LANG"))

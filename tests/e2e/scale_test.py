@@ -76,7 +76,9 @@ class ScaleTest(unittest.TestCase):
                 blended = ring.colors() - walls.colors
                 self.assertFalse(blended, "%d blended colours in the ring" % len(blended))
                 if scale == int(scale):
-                    board = game.region(shot, 0, 0, BOARD_WIDTH, BOARD_HEIGHT)
+                    # The strip's words over the bottom wall row are text at the screen's own
+                    # resolution; the cells above it are the board's pixels.
+                    board = game.region(shot, 0, 0, BOARD_WIDTH, BOARD_HEIGHT - 40)
                     self.assertTrue(blocks_are_uniform(board, int(scale)))
                 # The list and the counter sit where they were designed, every line shown.
                 self.assertEqual({WHITE}, game.region(shot, 920, 525, 60, 24).colors())

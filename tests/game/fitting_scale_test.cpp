@@ -161,8 +161,8 @@ TEST(PageStageScaleTest, GrowsByHalfDevicePixelsAndShrinksOnlyBelowOne) {
     for (const Case c :
          {Case{1280, 800, 1009, 725, 1, 1.0}, Case{2200, 1500, 1009, 725, 1, 2.0},
           Case{2200, 1500, 1009, 725, 1.25, 2.0}, Case{1600, 1200, 1009, 725, 2, 1.5},
-          Case{700, 500, 1009, 725, 1, 500.0 / 725},
-          Case{412, 915, 1009, 1164, 2.625, 1.0 / 2.625}, Case{1280, 800, 1009, 725, 0, 1.0}}) {
+          Case{700, 500, 1009, 725, 1, 500.0 / 725}, Case{412, 915, 1009, 1164, 2.625, 1.0 / 2.625},
+          Case{1280, 800, 1009, 725, 0, 1.0}}) {
         EXPECT_DOUBLE_EQ(PageStageScale(c.width, c.height, c.stageWidth, c.stageHeight, c.ratio),
                          c.scale)
             << c.width << "x" << c.height << " at " << c.ratio;

@@ -278,7 +278,8 @@ TEST_F(NoWayLeftTest, SearchAnswersForThePositionItStartedFrom) {
     NoWayLeftSearch search;
     search.Start(s);
     search.Step(3);
-    Keys({kKeyRight, kKeyUp, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyDown, kKeyLeft});  // the row back left
+    Keys({kKeyRight, kKeyUp, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyDown,
+          kKeyLeft});  // the row back left
     ASSERT_EQ(Search(s), Verdict::NoWayLeft);
     EXPECT_EQ(search.Step(INT_MAX), Verdict::WayLeft);
 }

@@ -35,6 +35,10 @@ class ScriptRunTest : public GameTest, public ScriptHost {
         if (++handlers_ == failingHandler) throw EFCreateError("Cannot create file");
         handler();
     }
+    std::int64_t Rewind(std::int64_t presses) override {
+        Add("R" + std::to_string(presses));
+        return rewindReplays;
+    }
     void WriteDump(const std::string&) override { Add("D"); }
     void WriteShot(const std::string& path) override { Add("P:" + path); }
     void ReportError(long long line, const std::string& message) override {
@@ -58,6 +62,8 @@ class ScriptRunTest : public GameTest, public ScriptHost {
     ScriptRunner runner{game, *this};
     std::string trace;
     int failingHandler = 0;
+    // What the host's rewind answers: the events it replayed.
+    std::int64_t rewindReplays = 0;
 
   private:
     int handlers_ = 0;
@@ -144,6 +150,21 @@ TEST_F(ScriptRunTest, EventPastTheLimitEndsTheRunAndTheNextRunStartsAfresh) {
     EXPECT_THROW(runner.RunScript(in), ScriptError);
     EXPECT_EQ(s.TickCount, 5);
     EXPECT_EQ(s.MoveCount, 5);
+}
+
+// The events that a rewind replays count against the limit as presses would: a script of
+// rewinds holds the front end no longer than one of presses.
+TEST_F(ScriptRunTest, RewindCountsItselfAndWhatItReplayedAgainstTheLimit) {
+    runner.LimitEvents(10);
+    rewindReplays = 4;
+    runner.RunScriptText("rewind\nrewind 3\n");
+    EXPECT_EQ(trace, "R1 R3");
+    try {
+        runner.RunScriptText("rewind 2\nrewind\nrewind\n");
+        FAIL() << "the run went past its limit";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "line 3: more than 10 presses and clock events in one run: rewind");
+    }
 }
 
 }  // namespace

@@ -72,15 +72,96 @@ class SessionTest : public ::testing::Test {
 
 // ---- The strip and the tooltips.
 
-TEST_F(SessionTest, SolvedLevelSaysSoWithItsNewBestUntilTheNextLevelStarts) {
+TEST_F(SessionTest, SolvedLevelSaysSoWithItsNewBestAndTheNextLevelUntilTheNextLevelStarts) {
     session().RunScript(Solution(4));
-    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::SolvedNewBest), {"26"}));
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::NextLevel), {Format(Tr(TextId::SolvedNewBest), {"26"}), "5"}));
     EXPECT_NE(ScoreFile().find("4 : 26\r\n"), std::string::npos);
-    // A level that starts has nothing to tell yet: the strip goes.
+    // A level that starts says where it stands.
     session().ClickLine(0);
-    EXPECT_EQ(session().Outcome(), "");
-    EXPECT_EQ(front_->outcomes.back(), "");
+    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::StatusFirstLife), {"1", "0 zetten", "124"}));
+    EXPECT_EQ(front_->outcomes.back(), session().Outcome());
     EXPECT_TRUE(front_->errors.empty());
+}
+
+// While a level is played the strip says where it stands, and why the first life ended.
+TEST_F(SessionTest, StatusTellsLevelLifePressesParAndTheFirstLifesEnd) {
+    SetLanguage(Language::English);
+    struct Step {
+        const char* script;
+        const char* words;
+    };
+    const Step steps[] = {
+        {"select 7\ntick 2", "Level 7 · first life · 0 presses · par 50"},
+        {"right", "Level 7 · first life · 1 press · par 50"},
+        {"right\ntick 1\ndown\nright 2\ntick 1\nleft 2\nup\nleft 2",
+         "First life over — now the green figure repeats it"},
+        {"tick 2\nright", "Level 7 · second life · 11 presses · par 50"},
+        // The natural first press into the wall ends the first life at once.
+        {"select 3\ntick 2\nup",
+         "Your first life ended at once: the orange figure stood on the start cell again"},
+        {"tick 2\nright", "Level 3 · second life · 2 presses · par 156"},
+    };
+    for (const Step& step : steps) {
+        session().RunScript(step.script);
+        EXPECT_EQ(session().Outcome(), step.words) << step.script;
+    }
+    SetLanguage(Language::Dutch);
+}
+
+// One text at a time: the level's end over no way left, no way left over the status.
+TEST_F(SessionTest, StripPutsTheEndBeforeNoWayLeftAndNoWayLeftBeforeTheStatus) {
+    int starts = 0;
+    session().SetSearch(
+        std::make_unique<ScriptedSearch>(0, IdleSearch::Verdict::NoWayLeft, &starts));
+    // Level 3's first life ends at once; once the replay is over, no way is left.
+    session().RunScript("select 3\ntick 2\nup\ntick 10");
+    front_->DeliverIdle();
+    ASSERT_GT(starts, 0);
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+    session().RunScript("right");
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+    // A rewind gives the strip the rewound state's words and the search a fresh start.
+    const int before = starts;
+    session().Rewind();
+    EXPECT_EQ(session().Outcome(), Tr(TextId::FirstLifeOverAtOnce));
+    EXPECT_GT(starts, before);
+    front_->DeliverIdle();
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+    // The level's end comes before it all.
+    session().RunScript("select 4\ntick 2\nleft\ntick 3");
+    session().RunScript(Solution(4));
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::NextLevel), {Format(Tr(TextId::SolvedNewBest), {"26"}), "5"}));
+}
+
+// The rewind control takes back one counted press at a time, and a level solved after it is
+// practice: told so, and no best is kept in the list or the file.
+TEST_F(SessionTest, RewindTakesBackAPressAndMakesTheRunPractice) {
+    EXPECT_FALSE(session().Status().canRewind);
+    session().RunScript("select 4\ntick 2");
+    EXPECT_FALSE(session().Status().canRewind);
+    session().Rewind();
+    EXPECT_EQ(state().MoveCount, 0);
+    session().RunScript("left\nleft");
+    EXPECT_TRUE(session().Status().canRewind);
+    session().Rewind();
+    session().Rewind();
+    EXPECT_EQ(state().MoveCount, 0);
+    EXPECT_EQ(front_->label.Caption(), "0");
+    EXPECT_EQ(state().Phase, FirstLife);
+    const std::string solution = Solution(4);
+    session().RunScript(solution.substr(solution.find("tick 2") + 7));
+    const std::string before = ShippedScore();
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::NextLevel), {Format(Tr(TextId::SolvedPractice), {"26"}), "5"}));
+    EXPECT_EQ(ScoreFile(), before);
+    EXPECT_EQ(session().List().Item(3), "4 : 999");
+    // A solved level is kept as it is.
+    EXPECT_FALSE(session().Status().canRewind);
+    // The next level is played for a best again.
+    session().RunScript(Solution(4));
+    EXPECT_NE(ScoreFile().find("4 : 26\r\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, EveryLevelLineHasItsTipAndATipFollowsANewBest) {

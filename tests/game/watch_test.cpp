@@ -15,6 +15,7 @@ class TraceActions : public ScriptActions {
   public:
     void Select(std::int64_t line) override { Add("S" + std::to_string(line)); }
     void Press(int key) override { Add(std::to_string(key)); }
+    void TakeBack(std::int64_t presses) override { Add("R" + std::to_string(presses)); }
     void Add(const std::string& step) { trace += (trace.empty() ? "" : " ") + step; }
     std::string trace;
 };
@@ -88,6 +89,7 @@ class WatchedGameTest : public GameTest, public ScriptActions {
         ListBox1Click(game);
     }
     void Press(int key) override { FormKeyDown(game, key); }
+    void TakeBack(std::int64_t) override {}
     // Plays a script to its end, with a clock event whenever it waits, as the window's clock
     // gives one only while it runs.
     void Play(ScriptTimeline& timeline) {

@@ -36,6 +36,8 @@ TEST(ScriptTest, ReadsEveryEventForm) {
         {"tick 0", Kind::Tick, 0, ""},
         {"wait", Kind::Tick, 1, ""},
         {"wait 7", Kind::Tick, 7, ""},
+        {"rewind", Kind::Rewind, 1, ""},
+        {"rewind 12", Kind::Rewind, 12, ""},
         {"dump", Kind::Dump, 0, ""},
         {"shot out/a b.png", Kind::Shot, 0, "out/a b.png"},
     };
@@ -70,6 +72,9 @@ TEST(ScriptTest, RejectsMalformedLines) {
                              "tick 100000001",
                              "tick 1x",
                              "dump now",
+                             "rewind 0",
+                             "rewind -1",
+                             "rewind 1000001",
                              "shot",
                              "walk 3",
                              "Select 1",

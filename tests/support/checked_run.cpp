@@ -55,6 +55,7 @@ std::string CheckedRun::Play(const ScriptEvent& event, bool check) {
             if (std::string broken = Ticks(event.number, check); !broken.empty()) return broken;
             break;
         case ScriptEvent::Kind::Dump:
+        case ScriptEvent::Kind::Rewind:
             sim_.Run(event, out_);
             out_.str({});
             break;

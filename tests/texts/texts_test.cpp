@@ -152,24 +152,23 @@ TEST(HelpTextTest, DutchHelpIsTheGamesOwnTextByteForByte) {
     EXPECT_EQ(SplitLines(Tr(TextId::Help, Language::Dutch)), expected);
 }
 
-// The English help is a translation line for line: the same empty lines, the same lines ending
-// in a blank where a paragraph was wrapped, the bullets and the indented credit in their places.
-TEST(HelpTextTest, EnglishHelpKeepsTheDutchLayout) {
+// The English help is written in paragraphs that the box wraps: no line is cut short by hand,
+// and it keeps the Dutch help's frame, the banner on top and the indented credit at the end.
+TEST(HelpTextTest, EnglishHelpIsParagraphsInTheDutchHelpsFrame) {
     const std::vector<std::string> dutch = SplitLines(Tr(TextId::Help, Language::Dutch));
     const std::vector<std::string> english = SplitLines(Tr(TextId::Help, Language::English));
-    ASSERT_EQ(english.size(), dutch.size());
     EXPECT_EQ(english.front(), dutch.front());
-    for (std::size_t i = 0; i < dutch.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i + 1));
-        EXPECT_EQ(english[i].empty(), dutch[i].empty());
-        EXPECT_EQ(english[i].ends_with(' '), dutch[i].ends_with(' '));
-        EXPECT_EQ(english[i].starts_with("* "), dutch[i].starts_with("* "));
-        if (i > 0 && !dutch[i].empty()) {
-            EXPECT_NE(english[i], dutch[i]);
-        }
+    for (const std::string& line : english) {
+        EXPECT_FALSE(line.ends_with(' ')) << line;
     }
     EXPECT_TRUE(english.back().starts_with(std::string(19, ' ')));
     EXPECT_NE(english.back()[19], ' ');
+    // What a newcomer needs: the score, par, how to fail and start over, rewind and touch.
+    const std::string text(Tr(TextId::Help, Language::English));
+    for (const char* words :
+         {"fewer presses", "Par ", "You fail", "start over", "Rewind", "swipe"}) {
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    }
 }
 
 }  // namespace

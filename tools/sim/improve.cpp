@@ -392,6 +392,10 @@ Timeline ReadTimeline(std::string_view text) {
             case Kind::Dump:
             case Kind::Shot:
                 break;
+            case Kind::Rewind:
+                // A solution is the presses that solve; one that takes presses back is a
+                // practice run, whose shortening would mean something else.
+                throw ScriptError("a solution takes no press back");
         }
     });
     return timeline;

@@ -24,7 +24,7 @@ int Usage() {
                  "       wendeloop-sim --par-table\n"
                  "  SCRIPT '-' reads standard input; one event per line:\n"
                  "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |\n"
-                 "  tick [K] | wait [K] | dump | shot PATH\n";
+                 "  tick [K] | wait [K] | rewind [N] | dump | shot PATH\n";
     return kUsageOrScriptError;
 }
 

@@ -78,11 +78,15 @@ void Simulator::Activate(const SimulatorOptions& options) {
 
 void Simulator::SelectLine(int index) { surfaces_->list.Select(index); }
 
-void Simulator::ClickList() { ListBox1Click(*game_); }
+void Simulator::ClickList() { history_.Click(*game_); }
 
-void Simulator::PressKey(int key) { FormKeyDown(*game_, key); }
+void Simulator::PressKey(int key) { history_.Key(*game_, key); }
 
-void Simulator::ClockTick() { Timer1Timer(*game_); }
+void Simulator::ClockTick() { history_.Tick(*game_); }
+
+std::int64_t Simulator::Rewind(std::int64_t presses) {
+    return history_.Rewind(*game_, presses).value_or(0);
+}
 
 void Simulator::WriteDump(const std::string& json) { *out_ << json << "\n"; }
 

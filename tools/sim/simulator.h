@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/rewind.h"
 #include "game/script.h"
 #include "game/script_run.h"
 #include "platform/raster/raster.h"
@@ -50,6 +51,7 @@ class Simulator : private ScriptHost {
     void ClickList() override;
     void PressKey(int key) override;
     void ClockTick() override;
+    std::int64_t Rewind(std::int64_t presses) override;
     void WriteDump(const std::string& json) override;
     void WriteShot(const std::string& path) override;
     void ReportError(long long line, const std::string& message) override;
@@ -57,6 +59,7 @@ class Simulator : private ScriptHost {
     std::unique_ptr<Surfaces> surfaces_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScriptRunner> runner_;
+    LevelHistory history_;
     PictureWriter writePicture_ = nullptr;
     // Where the event being run writes its dump and its errors.
     std::ostream* out_ = nullptr;
