@@ -91,8 +91,11 @@ void Session::Handled(const std::function<void()>& body) {
 void Session::ListBox1Click() {
     Handled([this] {
         ::ListBox1Click(game_);
-        // A level that has started has nothing to tell yet.
-        if (game_.state.GameActive) strip_.clear();
+        // A level that has started has nothing to tell yet, and is no watch's until one says so.
+        if (game_.state.GameActive) {
+            strip_.clear();
+            boardWatched_.reset();
+        }
     });
 }
 
@@ -105,7 +108,8 @@ void Session::Timer1Timer() {
 }
 
 void Session::TellOutcome() {
-    const std::string words = OutcomeText(game_, CurrentLanguage());
+    const std::string words =
+        boardWatched_ ? WatchedLevelEnd() : OutcomeText(game_, CurrentLanguage());
     if (!words.empty()) strip_ = words;
     if (started_ && (game_.state.BestScores != tipsFor_ || list_.Count() != tipLines_)) ShowTips();
 }
@@ -145,6 +149,7 @@ SessionStatus Session::CurrentStatus() const {
     status.progress = ProgressText(s.BestScores, language);
     status.canRewind = false;
     status.watching = watch_.has_value();
+    if (watch_) status.watchSpeed = WatchSpeedText(watch_->Speed(), language);
     return status;
 }
 
@@ -167,9 +172,9 @@ void Session::Activate(PictureLoader* pictures) {
     Batch([&] { Handled([&] { ::FormActivate(game_, pictures); }); });
     activated_ = true;
     if (pendingWatch_) {
-        auto [script, name] = std::move(*pendingWatch_);
+        PendingWatch pending = std::move(*pendingWatch_);
         pendingWatch_.reset();
-        WatchScript(std::move(script), std::move(name));
+        WatchScript(std::move(pending.script), pending.kind, pending.pace);
     }
 }
 
@@ -208,16 +213,16 @@ void Session::ListKey(int key) {
 }
 
 void Session::ClockEvent() {
-    // Presses of a watch still due before this event: the clock waits for their slices, as in
-    // the simulator they share one tick.
-    if (watch_ && watch_->HasDue()) return;
+    if (watch_) {
+        // Steps of a watch still due: the clock waits for their slices, as in the simulator the
+        // presses between two ticks share one.
+        if (watch_->HasDue()) return;
+        watch_->CountClockEvent();
+        if (watch_->HasDue()) Batch([this] { ContinueWatch(); });
+        return;
+    }
     Batch([this] {
         if (clock_.Enabled()) Timer1Timer();
-        // A watched script counts the clock's events; its presses come between two of them.
-        if (watch_ && watch_->WaitsForClock()) {
-            watch_->CountClockEvent();
-            ContinueWatch();
-        }
     });
 }
 
@@ -252,21 +257,33 @@ ListMenuEntries Session::MenuFor(int line) const {
 
 void Session::Rewind() {}
 
-void Session::ChangeWatchSpeed(int) {}
+void Session::ChangeWatchSpeed(int steps) {
+    if (!watch_) return;
+    watch_->SetSpeed(watch_->Speed() + steps);
+    if (watch_->Speed() != kWatchFullSpeed) pacedSpeed_ = watch_->Speed();
+    ShowStatus();
+}
 
 // ---- Watching.
 
-void Session::WatchScript(std::vector<ScriptEvent> script, std::string name) {
+void Session::WatchScript(std::vector<ScriptEvent> script, WatchKind kind, WatchPace pace) {
     if (!activated_) {
-        pendingWatch_.emplace(std::move(script), std::move(name));
+        pendingWatch_.emplace(PendingWatch{std::move(script), kind, pace});
         return;
     }
     Batch([&] {
         EndWatch();
-        watchName_ = std::move(name);
+        // The game starts at rest, as in the simulator: the script's clicks reach the list as
+        // there, and a level in play ends.
+        Handled([this] { StopWatching(game_); });
         game_.KeepsBestScores = false;
-        watch_.emplace(std::move(script));
+        watchKind_ = kind;
+        watch_.emplace(std::move(script),
+                       pace == WatchPace::FullSpeed ? kWatchFullSpeed : pacedSpeed_);
+        // The front end's clock runs for the watch all along: it passes the watch's time.
         clockHeld_ = false;
+        pacing_ = true;
+        SyncClock();
         ContinueWatch();
     });
 }
@@ -281,7 +298,7 @@ void Session::WatchParSolution(int level) {
         view_.ShowError(MessageText(error.what()));
         return;
     }
-    WatchScript(std::move(script), name);
+    WatchScript(std::move(script), WatchKind::ParSolution, WatchPace::Paced);
 }
 
 void Session::ContinueWatch() {
@@ -297,14 +314,7 @@ void Session::ContinueWatch() {
         EndWatch();
         return;
     }
-    if (watch_->HasDue()) {
-        AskIdle();
-        return;
-    }
-    // The game's clock paces the tick lines while it runs; while it is stopped the front end's
-    // clock runs for the watch alone, so a wait still takes its time.
-    pacing_ = true;
-    SyncClock();
+    if (watch_->HasDue()) AskIdle();
 }
 
 void Session::StopWatch() {
@@ -323,16 +333,38 @@ void Session::EndWatch() {
 }
 
 void Session::Select(std::int64_t line) {
-    CheckWatchedClick(list_, line);
+    // The simulator's click: a list that a level being built keeps disabled takes none.
+    if (!ScriptClickReaches(list_, line)) return;
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
-    if (game_.state.GameActive) strip_ = Format(Tr(TextId::Watching), {watchName_});
+    if (!game_.state.GameActive) return;
+    boardWatched_ = watchKind_;
+    const Language language = CurrentLanguage();
+    const TextId title =
+        watchKind_ == WatchKind::ParSolution ? TextId::WatchTitlePar : TextId::WatchTitleReplay;
+    strip_ = Format(Tr(title, language), {std::to_string(game_.state.Level),
+                                          PressesText(watch_->LevelPresses(), language)});
 }
 
 void Session::Press(int key) { FormKeyDown(key); }
 
-void Session::WatchScriptText(std::string_view text, std::string name) {
-    WatchScript(ParseScript(text), std::move(name));
+void Session::Tick() {
+    // As the simulator's tick: a stopped clock gives the game no event.
+    if (clock_.Enabled()) Timer1Timer();
+}
+
+std::string Session::WatchedLevelEnd() const {
+    const Language language = CurrentLanguage();
+    const GameState& s = game_.state;
+    // A watch's success is the script's, not the player's: no best is kept or told.
+    if (s.GameActive || !game_.Ending.Solved) return OutcomeText(game_, language);
+    const TextId end =
+        *boardWatched_ == WatchKind::ParSolution ? TextId::WatchEndPar : TextId::WatchEndReplay;
+    return Format(Tr(end, language), {PressesText(s.MoveCount, language)});
+}
+
+void Session::WatchScriptText(std::string_view text, WatchKind kind, WatchPace pace) {
+    WatchScript(ParseScript(text), kind, pace);
 }
 
 void Session::AskIdle() {
