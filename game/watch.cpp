@@ -87,7 +87,11 @@ void ScriptTimeline::RunDue(ScriptActions& actions, std::int64_t mostPresses) {
     // The timeline moves past each step before it runs: one that throws is not run again.
     for (std::int64_t presses = 0; HasDue();) {
         const ScriptEvent& due = events_[next_];
-        if (due.kind != ScriptEvent::Kind::Tick && presses++ == mostPresses) return;
+        // Ticks need no count: each waits for its time.
+        if (due.kind != ScriptEvent::Kind::Tick) {
+            if (presses == mostPresses) return;
+            ++presses;
+        }
         const std::int64_t number = due.number;
         const bool secondLife = actions.InSecondLife();
         lastStep_ = DueAt();

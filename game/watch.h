@@ -10,7 +10,6 @@
 #include "game/game.h"
 #include "game/script.h"
 #include "game/texts.h"
-#include "platform/controls.h"
 
 // The most clicks and presses a watch makes in one go. The rest wait for the front end's next
 // turn, so that the window paints and takes the key that stops the watch in between; a script of
@@ -36,7 +35,8 @@ inline constexpr std::int64_t kWatchLifePauseMs = 1000;
 // Returns a watch speed in words: "1×", or full speed.
 std::string WatchSpeedText(int speed, Language language);
 
-// What a watched script asks of the front end that plays it.
+// What a watched script asks of the front end that plays it. Another script event that acts on
+// the game gets an action of its own here and a step in ScriptTimeline::RunDue, paced as a press.
 class ScriptActions {
   public:
     virtual ~ScriptActions() = default;
