@@ -1,4 +1,4 @@
-// command_line.cpp: --help, --version and --replay FILE.
+// command_line.cpp: --help, --version, --replay FILE and --full-speed.
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
@@ -32,9 +32,11 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
     parser.addVersionOption();
     const QCommandLineOption replay(QStringLiteral("replay"), Text(TextId::OptionReplay),
                                     Text(TextId::OptionReplayValue));
+    const QCommandLineOption fullSpeed(QStringLiteral("full-speed"), Text(TextId::OptionFullSpeed));
     QCommandLineOption quit(QStringLiteral("quit-after-replay"));
     quit.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(replay);
+    parser.addOption(fullSpeed);
     parser.addOption(quit);
     // Qt would print a refused argument as it came; it may hold a terminal's control sequences.
     if (!parser.parse(QCoreApplication::arguments()))
@@ -47,6 +49,7 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
 
     CommandLine commandLine;
     commandLine.quitAfterReplay = parser.isSet(quit);
+    if (parser.isSet(fullSpeed)) commandLine.pace = WatchPace::FullSpeed;
     if (!parser.isSet(replay)) return commandLine;
     const std::string path = parser.value(replay).toStdString();
     try {
@@ -59,7 +62,6 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
         Fail(MessageText(e.what()));
     }
     commandLine.replaying = true;
-    commandLine.replayName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     return commandLine;
 }
 
@@ -73,5 +75,5 @@ void StartCommandLine(CommandLine commandLine, TForm1& form) {
                                       Qt::QueuedConnection);
         });
     }
-    form.WatchScript(std::move(commandLine.replay), std::move(commandLine.replayName));
+    form.WatchScript(std::move(commandLine.replay), commandLine.pace);
 }

@@ -11,9 +11,9 @@ class TForm1;
 
 // What the command line asks for; nothing at all when it is empty.
 struct CommandLine {
-    // The script of --replay, read and parsed, and its file's name.
+    // The script of --replay, read and parsed, and the pace it plays at.
     std::vector<ScriptEvent> replay;
-    std::string replayName;
+    WatchPace pace = WatchPace::Paced;
     bool replaying = false;
     // For tests: print the words the band shows and quit once the replay ends.
     bool quitAfterReplay = false;

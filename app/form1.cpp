@@ -178,8 +178,8 @@ void TForm1::ListBox1Click() { session_.ClickLine(ListView1_.Widget()->SelectedR
 
 void TForm1::Timer1Timer() { session_.ClockEvent(); }
 
-void TForm1::WatchScript(std::vector<ScriptEvent> script, std::string name) {
-    session_.WatchScript(std::move(script), std::move(name));
+void TForm1::WatchScript(std::vector<ScriptEvent> script, WatchPace pace) {
+    session_.WatchScript(std::move(script), WatchKind::Replay, pace);
 }
 
 void TForm1::SetOnWatchEnded(std::function<void()> onEnded) {

@@ -41,9 +41,9 @@ class TForm1 : public QWidget, private SessionView {
     void ShowHelp();
     // Shows the About box, at any time, without touching the game.
     void ShowAbout();
-    // Plays a script in the window on the game's clock, keeping no best score; `name` is shown
-    // while it plays. Before the window's activation it waits for it.
-    void WatchScript(std::vector<ScriptEvent> script, std::string name);
+    // Plays a script in the window as the simulator does, at `pace`, keeping no best score.
+    // Before the window's activation it waits for it.
+    void WatchScript(std::vector<ScriptEvent> script, WatchPace pace = WatchPace::Paced);
     // Watches a level's par solution from the solutions folder.
     void WatchParSolution(int level) { session_.WatchParSolution(level); }
     // Sets a function told whenever watching a script ends.

@@ -91,11 +91,12 @@ void Session::Handled(const std::function<void()>& body) {
 void Session::ListBox1Click() {
     Handled([this] {
         history_.Click(game_);
-        // A level that has started has nothing to tell yet.
+        // A level that has started has nothing to tell yet, and is no watch's until one says so.
         if (game_.state.GameActive) {
             notice_.clear();
             noWayLeft_ = false;
-            levelWatched_ = false;
+            boardWatched_.reset();
+            watchTitle_.clear();
         }
     });
 }
@@ -130,16 +131,16 @@ std::string Session::StripWords() const {
     const Language language = CurrentLanguage();
     const GameState& s = game_.state;
     // The level's end comes first, then a watch, then no way left, then where the level stands.
-    std::string outcome = OutcomeText(game_, language);
+    std::string outcome = boardWatched_ ? WatchedLevelEnd() : OutcomeText(game_, language);
     if (!outcome.empty()) {
         // The next level is for a player who solved this one.
-        if (game_.Ending.Solved && s.Level >= 1 && s.Level < kLevelCount && !levelWatched_) {
+        if (game_.Ending.Solved && s.Level >= 1 && s.Level < kLevelCount && !boardWatched_) {
             outcome =
                 Format(Tr(TextId::NextLevel, language), {outcome, std::to_string(s.Level + 1)});
         }
         return outcome;
     }
-    if (watch_) return Format(Tr(TextId::Watching), {watchName_});
+    if (watch_ && !watchTitle_.empty()) return watchTitle_;
     if (noWayLeft_) return Tr(TextId::NoWayLeft);
     if (!notice_.empty()) return notice_;
     if (!s.GameActive || s.Level < 1 || s.Level > kLevelCount) return {};
@@ -191,6 +192,7 @@ SessionStatus Session::CurrentStatus() const {
     status.progress = ProgressText(s.BestScores, language);
     status.canRewind = history_.CanRewind(game_);
     status.watching = watch_.has_value();
+    if (watch_) status.watchSpeed = WatchSpeedText(watch_->Speed(), language);
     return status;
 }
 
@@ -214,9 +216,9 @@ void Session::Activate(PictureLoader* pictures) {
     Batch([&] { Handled([&] { ::FormActivate(game_, pictures); }); });
     activated_ = true;
     if (pendingWatch_) {
-        auto [script, name] = std::move(*pendingWatch_);
+        PendingWatch pending = std::move(*pendingWatch_);
         pendingWatch_.reset();
-        WatchScript(std::move(script), std::move(name));
+        WatchScript(std::move(pending.script), pending.kind, pending.pace);
     }
 }
 
@@ -255,16 +257,16 @@ void Session::ListKey(int key) {
 }
 
 void Session::ClockEvent() {
-    // Presses of a watch still due before this event: the clock waits for their slices, as in
-    // the simulator they share one tick.
-    if (watch_ && watch_->HasDue()) return;
+    if (watch_) {
+        // Steps of a watch still due: the clock waits for their slices, as in the simulator the
+        // presses between two ticks share one.
+        if (watch_->HasDue()) return;
+        watch_->CountClockEvent();
+        if (watch_->HasDue()) Batch([this] { ContinueWatch(); });
+        return;
+    }
     Batch([this] {
         if (clock_.Enabled()) Timer1Timer();
-        // A watched script counts the clock's events; its presses come between two of them.
-        if (watch_ && watch_->WaitsForClock()) {
-            watch_->CountClockEvent();
-            ContinueWatch();
-        }
     });
 }
 
@@ -297,21 +299,33 @@ ListMenuEntries Session::MenuFor(int line) const {
     return ListMenuEntries{line + 1, std::move(label)};
 }
 
-void Session::ChangeWatchSpeed(int) {}
+void Session::ChangeWatchSpeed(int steps) {
+    if (!watch_) return;
+    watch_->SetSpeed(watch_->Speed() + steps);
+    if (watch_->Speed() != kWatchFullSpeed) pacedSpeed_ = watch_->Speed();
+    ShowStatus();
+}
 
 // ---- Watching.
 
-void Session::WatchScript(std::vector<ScriptEvent> script, std::string name) {
+void Session::WatchScript(std::vector<ScriptEvent> script, WatchKind kind, WatchPace pace) {
     if (!activated_) {
-        pendingWatch_.emplace(std::move(script), std::move(name));
+        pendingWatch_.emplace(PendingWatch{std::move(script), kind, pace});
         return;
     }
     Batch([&] {
         EndWatch();
-        watchName_ = std::move(name);
+        // The game starts at rest, as in the simulator: the script's clicks reach the list as
+        // there, and a level in play ends.
+        Handled([this] { StopWatching(game_); });
         game_.KeepsBestScores = false;
-        watch_.emplace(std::move(script));
+        watchKind_ = kind;
+        watch_.emplace(std::move(script),
+                       pace == WatchPace::FullSpeed ? kWatchFullSpeed : pacedSpeed_);
+        // The front end's clock runs for the watch all along: it passes the watch's time.
         clockHeld_ = false;
+        pacing_ = true;
+        SyncClock();
         ContinueWatch();
     });
 }
@@ -326,7 +340,7 @@ void Session::WatchParSolution(int level) {
         view_.ShowError(MessageText(error.what()));
         return;
     }
-    WatchScript(std::move(script), name);
+    WatchScript(std::move(script), WatchKind::ParSolution, WatchPace::Paced);
 }
 
 void Session::ContinueWatch() {
@@ -342,14 +356,7 @@ void Session::ContinueWatch() {
         EndWatch();
         return;
     }
-    if (watch_->HasDue()) {
-        AskIdle();
-        return;
-    }
-    // The game's clock paces the tick lines while it runs; while it is stopped the front end's
-    // clock runs for the watch alone, so a wait still takes its time.
-    pacing_ = true;
-    SyncClock();
+    if (watch_->HasDue()) AskIdle();
 }
 
 void Session::StopWatch() {
@@ -368,16 +375,38 @@ void Session::EndWatch() {
 }
 
 void Session::Select(std::int64_t line) {
-    CheckWatchedClick(list_, line);
+    // The simulator's click: a list that a level being built keeps disabled takes none.
+    if (!ScriptClickReaches(list_, line)) return;
     list_.Select(static_cast<int>(line - 1));
     ListBox1Click();
-    levelWatched_ = true;
+    if (!game_.state.GameActive) return;
+    boardWatched_ = watchKind_;
+    const Language language = CurrentLanguage();
+    const TextId title =
+        watchKind_ == WatchKind::ParSolution ? TextId::WatchTitlePar : TextId::WatchTitleReplay;
+    watchTitle_ = Format(Tr(title, language), {std::to_string(game_.state.Level),
+                                               PressesText(watch_->LevelPresses(), language)});
 }
 
 void Session::Press(int key) { FormKeyDown(key); }
 
-void Session::WatchScriptText(std::string_view text, std::string name) {
-    WatchScript(ParseScript(text), std::move(name));
+void Session::Tick() {
+    // As the simulator's tick: a stopped clock gives the game no event.
+    if (clock_.Enabled()) Timer1Timer();
+}
+
+std::string Session::WatchedLevelEnd() const {
+    const Language language = CurrentLanguage();
+    const GameState& s = game_.state;
+    // A watch's success is the script's, not the player's: no best is kept or told.
+    if (s.GameActive || !game_.Ending.Solved) return OutcomeText(game_, language);
+    const TextId end =
+        *boardWatched_ == WatchKind::ParSolution ? TextId::WatchEndPar : TextId::WatchEndReplay;
+    return Format(Tr(end, language), {PressesText(s.MoveCount, language)});
+}
+
+void Session::WatchScriptText(std::string_view text, WatchKind kind, WatchPace pace) {
+    WatchScript(ParseScript(text), kind, pace);
 }
 
 void Session::AskIdle() {

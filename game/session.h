@@ -113,7 +113,8 @@ class Session : private ScriptHost, private ScriptActions {
     void ClickLine(int line);
     // Moves the list's selection by a key while the list has the focus, clicking the new line.
     void ListKey(int key);
-    // Handles one event of the front end's clock.
+    // Handles one event of the front end's clock. While a script is watched the watch drives the
+    // game's clock, and the front end's events only pass the watch's time.
     void ClockEvent();
     // Goes on with what waits for the front end to be idle: a slice of a watch's presses, or
     // else the search for a way left, whose slice goes on while `moreTime` says so.
@@ -123,7 +124,8 @@ class Session : private ScriptHost, private ScriptActions {
     // Takes back the last counted key press of the level in play, as the rewind control does;
     // does nothing where there is none.
     void Rewind();
-    // Makes a watch play faster (steps > 0) or slower (steps < 0).
+    // Makes a watch play faster (steps > 0) or slower (steps < 0), up to full speed; later watches
+    // keep the pace chosen.
     void ChangeWatchSpeed(int steps);
     // Returns what ShowStatus last showed.
     const SessionStatus& Status() const { return status_; }
@@ -132,19 +134,22 @@ class Session : private ScriptHost, private ScriptActions {
     void OpenAbout() { view_.OpenAbout(); }
 
     // ---- Watching and scripts.
-    // Plays a script on the game's clock, keeping no best score; `name` is shown while it
-    // plays. Before the activation it waits for it.
-    void WatchScript(std::vector<ScriptEvent> script, std::string name);
+    // Plays a script as the simulator does, spaced out at `pace`, keeping no best score; a level
+    // in play ends first. The strip names the level and `kind`. Before the activation it waits
+    // for it.
+    void WatchScript(std::vector<ScriptEvent> script, WatchKind kind = WatchKind::Replay,
+                     WatchPace pace = WatchPace::Paced);
     // Watches a script given as text, as WatchScript does; throws ScriptError for a malformed
     // line, watching nothing.
-    void WatchScriptText(std::string_view text, std::string name);
-    // Watches a level's par solution; reports a file that cannot be read.
+    void WatchScriptText(std::string_view text, WatchKind kind = WatchKind::Replay,
+                         WatchPace pace = WatchPace::Paced);
+    // Watches a level's par solution at the pace; reports a file that cannot be read.
     void WatchParSolution(int level);
     // Ends a watch where it is.
     void StopWatch();
     // Tells whether a script is being watched.
     bool Watching() const { return watch_.has_value(); }
-    // Tells whether a watch's presses wait for their slices, and the clock for them.
+    // Tells whether a watch's steps wait for their slices, and the clock for them.
     bool WatchHoldsClock() const { return watch_ && watch_->HasDue(); }
     // Sets a function told whenever watching a script ends.
     void SetOnWatchEnded(std::function<void()> onEnded) { onWatchEnded_ = std::move(onEnded); }
@@ -214,9 +219,13 @@ class Session : private ScriptHost, private ScriptActions {
     void EndWatch();
     // Asks the front end for an idle slice unless one is asked for already.
     void AskIdle();
+    // The words for the end of a level that a watch played: a solved level's are the watch's.
+    std::string WatchedLevelEnd() const;
     void Select(std::int64_t line) override;
     void Press(int key) override;
     void TakeBack(std::int64_t presses) override { Rewind(presses); }
+    void Tick() override;
+    bool InSecondLife() const override { return game_.state.Phase == SecondLife; }
 
     // The search for a way left.
     void RestartSearch();
@@ -247,8 +256,6 @@ class Session : private ScriptHost, private ScriptActions {
     bool clockRunning_ = false;
     bool idleAsked_ = false;
     bool watchEnded_ = false;
-    // The level in play was started by a watch.
-    bool levelWatched_ = false;
     // The search found no way left for the level in play.
     bool noWayLeft_ = false;
     // A word for the player until the next level starts, such as a watch that stopped.
@@ -260,8 +267,19 @@ class Session : private ScriptHost, private ScriptActions {
     std::array<std::int32_t, kLevelCount + 1> tipsFor_{};
     int tipLines_ = -1;
     std::optional<ScriptTimeline> watch_;
-    std::string watchName_;
-    std::optional<std::pair<std::vector<ScriptEvent>, std::string>> pendingWatch_;
+    WatchKind watchKind_ = WatchKind::Replay;
+    // The speed that paced watches start at.
+    int pacedSpeed_ = kWatchNormalSpeed;
+    // What watch played the level on the board, until another level starts.
+    std::optional<WatchKind> boardWatched_;
+    // The watch's title for the level it plays.
+    std::string watchTitle_;
+    struct PendingWatch {
+        std::vector<ScriptEvent> script;
+        WatchKind kind;
+        WatchPace pace;
+    };
+    std::optional<PendingWatch> pendingWatch_;
     std::function<void()> onWatchEnded_;
     std::vector<std::string> dumps_;
     SessionStatus status_;

@@ -72,6 +72,8 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::ButtonWatch, "button_watch"},
     {TextId::ButtonClose, "button_close"},
     {TextId::WatchStopHint, "watch_stop_hint"},
+    {TextId::WatchSpeedFull, "watch_speed_full"},
+    {TextId::OptionFullSpeed, "option_full_speed"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -65,8 +65,11 @@ enum class TextId {
     ButtonWatch,            // Button of the web page: watches the selected level's par solution
     ButtonClose,            // Button: closes the help window
     WatchStopHint,          // Beside the speed buttons while watching
+    WatchSpeedFull,   // Speed control while watching: the script plays in the game's own time, the
+                      // presses between two ticks at once
+    OptionFullSpeed,  // --help: the --full-speed option
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::WatchStopHint) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::OptionFullSpeed) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

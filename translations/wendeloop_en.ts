@@ -173,9 +173,9 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <translation>Wendeloop, a puzzle game about working together with your own past.</translation>
     </message>
     <message id="option_replay">
-        <source>Speel het script BESTAND af in het venster, in de tijd van het spel, en kijk mee; het scorebestand blijft zoals het is.</source>
+        <source>Speel het script BESTAND af in het venster, in een tempo dat je kunt volgen, en kijk mee; het scorebestand blijft zoals het is.</source>
         <extracomment>wendeloop --help: the --replay option. BESTAND/FILE is option_replay_value.</extracomment>
-        <translation>Play the script FILE in the window, in the game's own time, and watch it; the score file stays as it is.</translation>
+        <translation>Play the script FILE in the window at a pace you can follow, and watch it; the score file stays as it is.</translation>
     </message>
     <message id="option_replay_value">
         <source>BESTAND</source>
@@ -321,6 +321,16 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <source>Een toets of een klik stopt het kijken</source>
         <extracomment>Beside the speed buttons while watching.</extracomment>
         <translation>Any key or click stops watching</translation>
+    </message>
+    <message id="watch_speed_full">
+        <source>volle snelheid</source>
+        <extracomment>Speed control while watching: the script plays in the game's own time, the presses between two ticks at once</extracomment>
+        <translation>full speed</translation>
+    </message>
+    <message id="option_full_speed">
+        <source>Speel het script van --replay op volle snelheid af, in de tijd van het spel: de zetten tussen twee tikken komen tegelijk.</source>
+        <extracomment>--help: the --full-speed option</extracomment>
+        <translation>Play the script of --replay at full speed, in the game's own time: the presses between two ticks come at once.</translation>
     </message>
 </context>
 </TS>

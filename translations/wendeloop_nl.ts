@@ -182,9 +182,9 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <translation>Wendeloop, een puzzelspel over samenwerken met je eigen verleden.</translation>
     </message>
     <message id="option_replay">
-        <source>Speel het script BESTAND af in het venster, in de tijd van het spel, en kijk mee; het scorebestand blijft zoals het is.</source>
+        <source>Speel het script BESTAND af in het venster, in een tempo dat je kunt volgen, en kijk mee; het scorebestand blijft zoals het is.</source>
         <extracomment>wendeloop --help: the --replay option. BESTAND/FILE is option_replay_value.</extracomment>
-        <translation>Speel het script BESTAND af in het venster, in de tijd van het spel, en kijk mee; het scorebestand blijft zoals het is.</translation>
+        <translation>Speel het script BESTAND af in het venster, in een tempo dat je kunt volgen, en kijk mee; het scorebestand blijft zoals het is.</translation>
     </message>
     <message id="option_replay_value">
         <source>BESTAND</source>
@@ -330,6 +330,16 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <source>Een toets of een klik stopt het kijken</source>
         <extracomment>Beside the speed buttons while watching.</extracomment>
         <translation>Een toets of een klik stopt het kijken</translation>
+    </message>
+    <message id="watch_speed_full">
+        <source>volle snelheid</source>
+        <extracomment>Speed control while watching: the script plays in the game's own time, the presses between two ticks at once</extracomment>
+        <translation>volle snelheid</translation>
+    </message>
+    <message id="option_full_speed">
+        <source>Speel het script van --replay op volle snelheid af, in de tijd van het spel: de zetten tussen twee tikken komen tegelijk.</source>
+        <extracomment>--help: the --full-speed option</extracomment>
+        <translation>Speel het script van --replay op volle snelheid af, in de tijd van het spel: de zetten tussen twee tikken komen tegelijk.</translation>
     </message>
 </context>
 </TS>

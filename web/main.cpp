@@ -133,10 +133,13 @@ EMSCRIPTEN_KEEPALIVE bool WebRun(const char* text, int length) {
         [&] { outcome.dumps = game->session().RunScript(std::string_view(text, length)); });
 }
 
-// Watches a script of `length` bytes, shown as `name`; answers as WebRun does, with no dumps.
-EMSCRIPTEN_KEEPALIVE bool WebWatch(const char* text, int length, const char* name) {
-    return TryScript(
-        [&] { game->session().WatchScriptText(std::string_view(text, length), name); });
+// Watches a script of `length` bytes at the pace, or at full speed; answers as WebRun does, with
+// no dumps.
+EMSCRIPTEN_KEEPALIVE bool WebWatch(const char* text, int length, bool fullSpeed) {
+    return TryScript([&] {
+        game->session().WatchScriptText(std::string_view(text, length), WatchKind::Replay,
+                                        fullSpeed ? WatchPace::FullSpeed : WatchPace::Paced);
+    });
 }
 
 // Returns the number of dumps of the last run.

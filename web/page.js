@@ -508,18 +508,11 @@ window.wendeloop = {
       dumps.push(JSON.parse(UTF8ToString(Module._WebRunDump(i))));
     return dumps;
   },
-  // Plays a script on the game's clock, as the desktop's --replay does, keeping no best score;
-  // `name` is shown while it plays. Any key, click or tap stops it.
-  watch(text, name = 'script') {
-    name = String(name);
-    const size = lengthBytesUTF8(name) + 1;
-    const shown = _malloc(size);
-    stringToUTF8(name, shown, size);
-    try {
-      callWithScript(text, (script, length) => Module._WebWatch(script, length, shown));
-    } finally {
-      _free(shown);
-    }
+  // Plays a script as the simulator does, at a pace a person can follow, as the desktop's
+  // --replay does, keeping no best score; {fullSpeed: true} plays it in the game's own time.
+  // Any key, click or tap stops it.
+  watch(text, {fullSpeed = false} = {}) {
+    callWithScript(text, (script, length) => Module._WebWatch(script, length, fullSpeed));
   },
 };
 

@@ -1,5 +1,5 @@
-// watch_window_test.cpp: a script watched in the real window on the game's clock, from the list's
-// menu and from the command line, and what stops it.
+// watch_window_test.cpp: a script watched in the real window at its pace or at full speed, from
+// the list's menu and from the command line, and what stops it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "game/level_tip.h"
 #include "game/par_scores.h"
 #include "game/script.h"
 #include "game/texts.h"
@@ -78,7 +79,7 @@ class WatchWindowTest : public WindowTest {
     // Tells whether the clock runs for the watch alone.
     bool Pacing() { return form_->Timer1().Enabled() && !form_->game().ui.timer1.Enabled(); }
     void WatchFile(const std::string& name) {
-        form_->WatchScript(ReadScriptFile(kSolutions + name), name);
+        form_->WatchScript(ReadScriptFile(kSolutions + name));
     }
 
     std::vector<std::string> reports_;
@@ -87,7 +88,7 @@ class WatchWindowTest : public WindowTest {
 };
 
 // Watched, level 1's par solution is solved with its par; the file, the list and the best
-// scores stay as they were, and the band says how the level ended against the stored best.
+// scores stay as they were, and the band names the replay and then how it solved the level.
 TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     const QByteArray score = FileBytes(dir_.filePath("score"));
     Start();
@@ -98,7 +99,8 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     ASSERT_TRUE(form_->session().Watching());
     EXPECT_FALSE(form_->game().KeepsBestScores);
     EXPECT_EQ(State().Level, 1);
-    EXPECT_EQ(Strip(), Format(Tr(TextId::Watching), {"level01.txt"}));
+    EXPECT_EQ(Strip(), Format(Tr(TextId::WatchTitleReplay),
+                              {"1", PressesText(ParOf(1).par, CurrentLanguage())}));
     ClockEvents();
     EXPECT_FALSE(form_->session().Watching());
     EXPECT_EQ(ended_, 1);
@@ -111,20 +113,21 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     EXPECT_EQ(State().BestScores, best);
     EXPECT_EQ(Lines(), lines);
     EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
-    EXPECT_EQ(Strip(), Format(Tr(TextId::Solved), {"124", "999"}));
+    EXPECT_EQ(Strip(),
+              Format(Tr(TextId::WatchEndReplay), {PressesText(ParOf(1).par, CurrentLanguage())}));
     EXPECT_TRUE(reports_.empty());
 }
 
-// While the game's clock is stopped, before the script's first click, the tick lines wait on the
-// stand-in timer; once the click starts the clock, the game's own events count.
-TEST_F(WatchWindowTest, TickLinesWaitOnTheStandInTimerWhileTheClockIsStopped) {
+// The window's timer runs for the watch also while the game's clock is stopped, before the
+// script's first click: its events pass the watch's time, and the tick lines take theirs.
+TEST_F(WatchWindowTest, TickLinesTakeTheirTimeWhileTheGameClockIsStopped) {
     Start();
-    form_->WatchScript(ParseScript("tick 3\nselect 2\ntick 2\nright\n"), "script");
+    form_->WatchScript(ParseScript("tick 3\nselect 2\ntick 2\nright\n"));
     EXPECT_TRUE(Pacing());
     ClockEvents(3);
     EXPECT_EQ(State().Level, 2);
     EXPECT_FALSE(Pacing());
-    ClockEvents(2);
+    ClockEvents();
     // The press came after the board was built, so it counted; then the script was over and
     // the level that it left running was ended.
     EXPECT_EQ(State().MoveCount, 1);
@@ -149,7 +152,7 @@ class StopTest : public WatchWindowTest, public ::testing::WithParamInterface<St
 TEST_P(StopTest, KeyOrClickStopsTheWatchAndEndsTheLevelDoingNothingElse) {
     Start();
     WatchFile("level01.txt");
-    ClockEvents(2);
+    ClockEvents(12);
     ASSERT_TRUE(State().GameActive);
     ASSERT_GT(State().MoveCount, 0);
     const int moves = State().MoveCount;
@@ -209,13 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // From the menu the par solution of the line under the pointer plays on the real clock, its
-// presses between the clock's real events, to success.
+// presses between the clock's real events, to success; the speed control makes it faster.
 TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
     const QByteArray score = FileBytes(dir_.filePath("score"));
     Start();
     ASSERT_NO_FATAL_FAILURE(WatchFromMenu(*form_, 3));
     ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().Level, 4);
+    form_->session().ChangeWatchSpeed(+3);
+    EXPECT_EQ(form_->session().Status().watchSpeed, "8×");
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->session().Watching(); }, 20000));
     EXPECT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(State().MoveCount, ParOf(4).par);
@@ -225,8 +230,8 @@ TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
 }
 
 // The par solution chosen from the menu while the level of a click is still being built starts
-// its own level: a watch's click is no player's, so the list that the build keeps disabled does
-// not leave it out and play the solution's presses into the level of the click.
+// its own level: the watch ends the level in play first, so the list that the build kept
+// disabled takes its click and the solution's presses do not go into the level of the click.
 TEST_F(WatchWindowTest, WatchChosenWhileALevelIsBuiltStartsItsOwnLevel) {
     Start();
     ClickOnWindow(*form_, Qt::LeftButton, LineCentre(*form_, 0));
@@ -243,11 +248,13 @@ TEST_F(WatchWindowTest, WatchChosenWhileALevelIsBuiltStartsItsOwnLevel) {
     EXPECT_TRUE(reports_.empty()) << reports_.front();
 }
 
-// Presses with no tick between them come in slices, one a turn of the event loop: a key that
-// comes after the first slice stops the watch at once, and the presses still due are never made.
+// At full speed, presses with no tick between them come in slices, one a turn of the event loop: a
+// key that comes after the first slice stops the watch at once, and the presses still due are never
+// made.
 TEST_F(WatchWindowTest, KeyAfterTheFirstSliceOfPressesStopsTheWatch) {
     Start();
-    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 100000\ndown 100000\n"), "script");
+    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 100000\ndown 100000\n"),
+                       WatchPace::FullSpeed);
     ClockEvents(2);
     ASSERT_TRUE(form_->session().Watching());
     EXPECT_EQ(State().MoveCount, kWatchSlicePresses);
@@ -265,11 +272,13 @@ TEST_F(WatchWindowTest, KeyAfterTheFirstSliceOfPressesStopsTheWatch) {
     EXPECT_EQ(State().MoveCount, moves);
 }
 
-// Left alone, the slices make every press, and the game's clock waits for them meanwhile: all of
-// them come at one tick, as in the simulator, which the green figure's replay relies on.
+// Left alone at full speed, the slices make every press, and the game's clock waits for them
+// meanwhile: all of them come at one tick, as in the simulator, which the green figure's replay
+// relies on.
 TEST_F(WatchWindowTest, SlicesMakeEveryPressWithinOneTickOfTheClock) {
     Start();
-    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 20000\ntick 1\nright\n"), "script");
+    form_->WatchScript(ParseScript("select 1\ntick 2\ndown 20000\ntick 1\nright\n"),
+                       WatchPace::FullSpeed);
     ClockEvents(2);
     ASSERT_TRUE(form_->session().WatchHoldsClock());
     // The game's own clock runs on its timer meanwhile, and ends the watch with its tick line.
@@ -290,7 +299,7 @@ TEST_F(WatchWindowTest, SolutionThatCannotBeReadAndLineThatIsMissingAreReported)
     EXPECT_NE(reports_[0].find("Cannot open file"), std::string::npos) << reports_[0];
     EXPECT_NE(reports_[0].find("level03.txt"), std::string::npos) << reports_[0];
     EXPECT_FALSE(form_->session().Watching());
-    form_->WatchScript(ParseScript("select 21\nright\n"), "script");
+    form_->WatchScript(ParseScript("select 21\nright\n"));
     ASSERT_EQ(reports_.size(), 2u);
     EXPECT_EQ(reports_[1], ApplicationTitle() + "|the level list has no line 21.");
     EXPECT_FALSE(form_->session().Watching());
@@ -339,14 +348,20 @@ class ReplayProgramTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-// --replay plays the script to its end in the real program, which quits when told, and the
-// score file stays byte for byte what it was.
-TEST_F(ReplayProgramTest, ReplayPlaysLevelOneToSuccessAndLeavesTheScoreFile) {
+// --replay plays the script to its end in the real program, at its pace or at full speed, which
+// quits when told, and the score file stays byte for byte what it was.
+TEST_F(ReplayProgramTest, ReplayPlaysToSuccessAndLeavesTheScoreFile) {
     const QByteArray score = FileBytes(dir_.filePath("score"));
     QFile::copy(QString::fromStdString(kSolutions + "level01.txt"), dir_.filePath("mine.txt"));
-    const ProgramRun run = RunGame(dir_.path(), {"--replay", "mine.txt", "--quit-after-replay"});
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.out, "Solved in 124 presses, your best is 999\n");
+    const ProgramRun full =
+        RunGame(dir_.path(), {"--replay", "mine.txt", "--full-speed", "--quit-after-replay"});
+    EXPECT_EQ(full.status, 0) << full.errors;
+    EXPECT_EQ(full.out, "Replay: solved in 124 presses\n");
+    // At its pace level 4's 26 presses take some seconds.
+    QFile::copy(QString::fromStdString(kSolutions + "level04.txt"), dir_.filePath("four.txt"));
+    const ProgramRun paced = RunGame(dir_.path(), {"--replay", "four.txt", "--quit-after-replay"});
+    EXPECT_EQ(paced.status, 0) << paced.errors;
+    EXPECT_EQ(paced.out, "Replay: solved in 26 presses\n");
     EXPECT_EQ(FileBytes(dir_.filePath("score")), score);
 }
 
@@ -407,6 +422,7 @@ TEST_F(ReplayProgramTest, HelpListsTheReplayOptionAndVersionNamesTheVersion) {
     const ProgramRun help = RunGame(dir_.path(), {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--replay <FILE>"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--full-speed"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find(Tr(TextId::ProgramDescription, Language::English)), std::string::npos);
     EXPECT_EQ(help.out.find("quit-after-replay"), std::string::npos);
     const ProgramRun version = RunGame(dir_.path(), {"--version"});

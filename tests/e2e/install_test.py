@@ -130,7 +130,7 @@ class InstallTest(unittest.TestCase):
                 run = subprocess.run([launcher, *option, "--quit-after-replay"], cwd=here, env=env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
                 self.assertEqual(0, run.returncode, run.stderr)
-                self.assertEqual(b"Solved in 26 presses, your best is 999\n", run.stdout)
+                self.assertEqual(b"Replay: solved in 26 presses\n", run.stdout)
         # Watching kept no score: the player's file is still the shipped one.
         self.assert_same_files(["score"], ASSETS, os.path.join(home, ".local", "share", "wendeloop"))
 

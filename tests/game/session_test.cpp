@@ -210,7 +210,8 @@ TEST_F(SessionTest, WatchedParSolutionSolvesTheLevelOnTheClockAndKeepsNoScore) {
     session().SetOnWatchEnded([&] { ++ended; });
     session().WatchParSolution(7);
     EXPECT_TRUE(session().Watching());
-    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::Watching), {"level07.txt"}));
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::WatchTitlePar), {"7", PressesText(50, CurrentLanguage())}));
     front_->DeliverClock(100000);
     EXPECT_FALSE(session().Watching());
     EXPECT_EQ(ended, 1);
@@ -218,15 +219,17 @@ TEST_F(SessionTest, WatchedParSolutionSolvesTheLevelOnTheClockAndKeepsNoScore) {
     EXPECT_EQ(state().MoveCount, 50);
     EXPECT_EQ(ScoreFile(), before);
     EXPECT_EQ(session().List().Saves(), 0);
-    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::Solved), {"50", "999"}));
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::WatchEndPar), {PressesText(50, CurrentLanguage())}));
     EXPECT_TRUE(session().List().Enabled());
 }
 
 TEST_F(SessionTest, InputDuringAWatchEndsItAndIsUsedUp) {
     session().WatchParSolution(7);
-    front_->DeliverClock(3);
+    front_->DeliverClock(12);
     ASSERT_TRUE(session().Watching());
     const int moves = state().MoveCount;
+    ASSERT_GT(moves, 0);
     EXPECT_TRUE(session().Interrupt());
     EXPECT_FALSE(session().Watching());
     EXPECT_FALSE(front_->clockRuns);
@@ -239,7 +242,8 @@ TEST_F(SessionTest, InputDuringAWatchEndsItAndIsUsedUp) {
 }
 
 TEST_F(SessionTest, TickLinesWaitOnTheClockWhileTheGameClockIsStopped) {
-    session().WatchScript(ParseScript("tick 3\nselect 1\n"), "wait.txt");
+    session().WatchScript(ParseScript("tick 3\nselect 1\n"), WatchKind::Replay,
+                          WatchPace::FullSpeed);
     EXPECT_TRUE(front_->clockRuns);
     EXPECT_FALSE(session().game().ui.timer1.Enabled());
     session().ClockEvent();
@@ -250,11 +254,12 @@ TEST_F(SessionTest, TickLinesWaitOnTheClockWhileTheGameClockIsStopped) {
     EXPECT_FALSE(session().Watching());
 }
 
-// Presses with no tick between them come in slices, one an idle turn of the front end: the clock
-// waits for them all, as in the simulator they share one tick, and input between two slices
-// stops the watch with the rest never made.
+// At full speed, presses with no tick between them come in slices, one an idle turn of the front
+// end: the clock waits for them all, as in the simulator they share one tick, and input between
+// two slices stops the watch with the rest never made.
 TEST_F(SessionTest, WatchPressesComeInSlicesThatTheClockWaitsForAndInputStops) {
-    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    const auto many = [] { return ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"); };
+    session().WatchScript(many(), WatchKind::Replay, WatchPace::FullSpeed);
     front_->DeliverClock(2);
     EXPECT_EQ(state().MoveCount, kWatchSlicePresses);
     EXPECT_TRUE(session().WatchHoldsClock());
@@ -269,7 +274,7 @@ TEST_F(SessionTest, WatchPressesComeInSlicesThatTheClockWaitsForAndInputStops) {
     EXPECT_EQ(state().MoveCount, 2 * kWatchSlicePresses);
 
     // Left alone, every press comes before the next tick.
-    session().WatchScript(ParseScript("select 1\ntick 2\ndown 5000\ntick 1\nright\n"), "many");
+    session().WatchScript(many(), WatchKind::Replay, WatchPace::FullSpeed);
     while (session().Watching()) {
         front_->DeliverIdle();
         session().ClockEvent();
@@ -280,7 +285,7 @@ TEST_F(SessionTest, WatchPressesComeInSlicesThatTheClockWaitsForAndInputStops) {
 
 TEST_F(SessionTest, WatchAskedForBeforeTheActivationStartsWithIt) {
     MemoryFrontEnd fresh;
-    fresh.session.WatchScript(ParseScript("select 2\n"), "two.txt");
+    fresh.session.WatchScript(ParseScript("select 2\n"));
     EXPECT_FALSE(fresh.session.Watching());
     fresh.session.Activate(nullptr);
     EXPECT_EQ(fresh.session.game().state.Level, 2);
@@ -293,7 +298,7 @@ TEST_F(SessionTest, UnreadableSolutionAndMissingLineAreReportedAndEndTheWatch) {
     EXPECT_EQ(front_->errors[0].rfind("Cannot open file", 0), 0u) << front_->errors[0];
     EXPECT_FALSE(session().Watching());
 
-    session().WatchScript(ParseScript("select 25\n"), "far.txt");
+    session().WatchScript(ParseScript("select 25\n"));
     ASSERT_EQ(front_->errors.size(), 2u);
     EXPECT_FALSE(session().Watching());
     EXPECT_TRUE(session().List().Enabled());

@@ -223,12 +223,13 @@ test(
 
             await page.click('#menu-watch');
             assert.equal(await page.$eval('#menu', (menu) => menu.hidden), true);
-            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watching'), 'level01.txt'));
-            // The watch runs on the game's clock until the solution is played out.
+            const presses = h.Format(h.EnglishText('presses_many'), 124);
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watch_title_par'), 1, presses));
+            // The watch runs at its pace on the page's clock until the solution is played out.
             for (let i = 0; i < 100 && (await page.evaluate(() => window.__clock.tick(50))); ++i) {
             }
             assert.equal(await h.Counter(page), '124');
-            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved'), 124, 130));
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watch_end_par'), presses));
             assert.equal(await h.StoredScore(page), score);
             assert.equal((await h.ListLines(page))[0], '1 : 130');
 

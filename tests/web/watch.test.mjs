@@ -31,11 +31,17 @@ test('the par solution chosen while a level is being built plays its own level',
         assert.equal(await page.$eval('#levels', (list) => list.ariaDisabled), 'true');
         await (await h.LevelLine(page, 4)).click({button: 'right'});
         await page.click('#menu-watch');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watching'), 'level04.txt'));
+        const presses = h.Format(h.EnglishText('presses_many'), 26);
+        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watch_title_par'), 4, presses));
         assert.equal(await SelectedLine(page), 3);
+        // At its pace a press comes every fifth event of the clock, and not before.
+        await page.evaluate(() => window.__clock.tick(4));
+        assert.equal(await h.Counter(page), '0');
+        await page.evaluate(() => window.__clock.tick(1));
+        assert.equal(await h.Counter(page), '1');
         await TickToTheEnd(page);
         assert.equal(await h.Counter(page), '26');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved'), 26, 999));
+        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watch_end_par'), presses));
         assert.equal(await SelectedLine(page), 3);
     });
 });
@@ -43,11 +49,12 @@ test('the par solution chosen while a level is being built plays its own level',
 // Twenty lines of a million presses each, with no tick between them.
 const kManyPresses = 'select 1\ntick 2\n' + 'down 1000000\n'.repeat(20);
 
+// At full speed, in the game's own time, the presses between two ticks come at once.
 test('a watched script of many presses runs in slices, and a key stops it at once', async (t) => {
     await t.test('a key between two slices', async () => {
         await h.WithGame(chromium.browser, {}, async (page) => {
             const seen = await page.evaluate(async (script) => {
-                window.wendeloop.watch(script);
+                window.wendeloop.watch(script, {fullSpeed: true});
                 // The clock builds the board; the first slice of presses comes with it.
                 window.__clock.tick(2);
                 const counter = () => document.querySelector('#counter').textContent.trim();
@@ -65,7 +72,7 @@ test('a watched script of many presses runs in slices, and a key stops it at onc
     await t.test('a real key while the page paints between the slices', async () => {
         await h.WithGame(chromium.browser, {}, async (page) => {
             const playing = await page.evaluate(async (script) => {
-                window.wendeloop.watch(script, 'many.txt');
+                window.wendeloop.watch(script, {fullSpeed: true});
                 window.__clock.tick(2);
                 // Animation frames come while the watch plays.
                 const counts = [];
@@ -76,7 +83,8 @@ test('a watched script of many presses runs in slices, and a key stops it at onc
                 return counts;
             }, kManyPresses);
             assert.ok(playing.at(-1) > playing[0], `no presses between frames: ${playing}`);
-            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watching'), 'many.txt'));
+            const presses = h.Format(h.EnglishText('presses_many'), 20000000);
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('watch_title_replay'), 1, presses));
             await page.keyboard.press('ArrowLeft');
             assert.equal(await h.Outcome(page), h.EnglishText('watch_stopped'));
             const stopped = Number(await h.Counter(page));
