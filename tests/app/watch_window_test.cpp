@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,31 @@ TEST_F(WatchWindowTest, WatchedParSolutionSolvesTheLevelAndChangesNoScore) {
     EXPECT_EQ(Strip(),
               Format(Tr(TextId::WatchEndReplay), {PressesText(ParOf(1).par, CurrentLanguage())}));
     EXPECT_TRUE(reports_.empty());
+}
+
+// A par solution watched from the menu plays at a pace a person can follow: the band names it on
+// every clock event until it ends, and 50 presses take over ten seconds. With WENDELOOP_FRAMES
+// naming a folder, the window at each clock event is saved there (tools/make-watch-animation).
+TEST_F(WatchWindowTest, PacedParSolutionNamesItselfWhileItPlaysAFewPressesASecond) {
+    Start();
+    form_->WatchParSolution(7);
+    const Language language = CurrentLanguage();
+    const std::string title = Format(Tr(TextId::WatchTitlePar), {"7", PressesText(50, language)});
+    const char* frames = std::getenv("WENDELOOP_FRAMES");
+    const auto save = [&](int frame) {
+        if (frames == nullptr) return;
+        form_->grab().save(QStringLiteral("%1/%2.png").arg(frames).arg(frame, 5, 10, QChar('0')));
+    };
+    int events = 0;
+    for (; form_->session().Watching() && events < 100000; ++events) {
+        ASSERT_EQ(Strip(), title) << "clock event " << events;
+        save(events);
+        form_->Timer1Timer();
+    }
+    EXPECT_GE(events * kClockIntervalMs, 50 * 1000 / 5);
+    EXPECT_EQ(form_->game().Successes, 1);
+    EXPECT_EQ(Strip(), Format(Tr(TextId::WatchEndPar), {PressesText(50, language)}));
+    save(events);
 }
 
 // The window's timer runs for the watch also while the game's clock is stopped, before the

@@ -108,7 +108,8 @@ test('a first visit starts from the shipped scores with the par tooltips', async
         assert.equal((await h.Message(page)).open, false);
         assert.deepEqual(await h.ListLines(page), h.SHIPPED_SCORE.split('\r\n').slice(0, 20));
         const tip = await page.$eval('#levels > :nth-child(20)', (line) => line.title);
-        assert.equal(tip, h.Format(h.EnglishText('level_tip_misses_par'), 20, 726, 999));
+        // The shipped 999 is no score yet: the tip says the level is not solved.
+        assert.equal(tip, h.Format(h.EnglishText('level_tip_unsolved'), 20, 726));
     });
 });
 
