@@ -99,7 +99,8 @@ void TForm1::SetUpMemo() {
     QTextEdit* memo = Memo1_.Widget();
     memo->setGeometry(kHelpBox.left, kHelpBox.top, kHelpBox.width, kHelpBox.height);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The hand-wrapped Dutch text fits the box; a reflowed text that runs longer scrolls.
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->setTabChangesFocus(true);
     ShowHelpText(Memo1_, Tr(TextId::Help));
     setTabOrder(ListView1_.Widget(), memo);
