@@ -41,8 +41,7 @@ TForm1::TForm1(QWidget* parent)
       menu_(new ListMenu(
           ListView1_.Widget(),
           {[this] { session_.OpenHelp(); }, [this](int level) { WatchParSolution(level); },
-           [this] { session_.OpenAbout(); },
-           [this](int line) { return session_.MenuFor(line).watchLevel; }})),
+           [this] { session_.OpenAbout(); }, [this](int line) { return session_.MenuFor(line); }})),
       interrupt_(*this) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
