@@ -60,7 +60,6 @@ class ScriptedSearch : public IdleSearch {
 // The real window in its own folder, in the language of the test's parameter.
 class OutcomeWindowTest : public LanguageWindowTest {
   protected:
-
     // Returns a text in the test's language with its placeholders filled in.
     std::string Words(TextId id, std::initializer_list<std::string_view> args = {}) const {
         return Format(Tr(id, GetParam()), args);
@@ -124,7 +123,6 @@ class OutcomeWindowTest : public LanguageWindowTest {
                                  (GetParam() == Language::Dutch ? "nl" : "en") + ".png";
         form_->grab().save(QString::fromStdString(file));
     }
-
 };
 
 TEST_P(OutcomeWindowTest, SolvedLevelWithANewBestSaysSoUntilTheNextLevelStarts) {
@@ -246,12 +244,27 @@ TEST_P(OutcomeWindowTest, BandLiesOnTheBottomWallRowAndHoldsEveryTextOnOneLine) 
                 << x << "," << y;
         }
     }
+    // At a level's end the band holds its words and the Rewind button at its right end, over no
+    // playing cell either; every text of a level's end fits beside the button, uncut.
+    form_->Strip().Show("words");
+    const QRect controls = form_->Strip().Controls()->geometry();
+    EXPECT_TRUE(band.contains(controls));
+    for (int x = 1; x <= kFieldWidth; ++x) {
+        for (int y = 1; y <= kFieldHeight; ++y) {
+            EXPECT_FALSE(
+                controls.intersects(QRect(x * kCellSize, y * kCellSize, kCellSize, kCellSize)))
+                << x << "," << y;
+        }
+    }
     const QFontMetrics metrics(form_->Strip().Widget()->font());
     for (TextId id : {TextId::SolvedNewBest, TextId::Solved, TextId::FailedDoorOnOrange,
                       TextId::FailedDoorOnGreen, TextId::FailedDoorOnBlock,
                       TextId::FailedDoorAlreadyShut, TextId::FailedGreenPush, TextId::NoWayLeft}) {
         const std::string words = Words(id, {"999999", "999999"});
         EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(words)), band.width() - 40)
+            << words;
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(words)),
+                  controls.left() - band.left() - 16)
             << words;
     }
 }

@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -209,6 +211,57 @@ INSTANTIATE_TEST_SUITE_P(
                      QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 300));
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Returns where the centre of a widget lies on the window.
+QPoint CentreOnWindow(TForm1& form, QWidget* widget) {
+    return widget->mapTo(&form, widget->rect().center());
+}
+
+// While a watch plays, the strip offers its speed buttons and says that any key or click stops
+// it; a click on a speed button, as the window system delivers it, leaves the watch playing,
+// while a click elsewhere on the band, also on the disabled Rewind, stops it as any click does.
+TEST_F(WatchWindowTest, SpeedButtonsShowWhileWatchingAndAClickOnThemDoesNotStopIt) {
+    Start();
+    OutcomeStrip& strip = form_->Strip();
+    EXPECT_FALSE(strip.FasterButton()->isVisible());
+    WatchFile("level01.txt");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().Watching());
+    ASSERT_TRUE(form_->session().Status().watching);
+    ASSERT_TRUE(strip.SlowerButton()->isVisible());
+    ASSERT_TRUE(strip.FasterButton()->isVisible());
+    const std::string speed = form_->session().Status().watchSpeed;
+    const std::string hint = Tr(TextId::WatchStopHint);
+    EXPECT_EQ(strip.WatchWords()->text().toStdString(), speed.empty() ? hint : speed + "\n" + hint);
+    EXPECT_FALSE(strip.RewindButton()->isEnabled());
+    if (const char* folder = std::getenv("WENDELOOP_SHOTS")) {
+        QDir().mkpath(folder);
+        form_->grab().save(QString(folder) + "/watch-strip-nl.png");
+    }
+    for (QPushButton* button : {strip.FasterButton(), strip.SlowerButton(), strip.FasterButton()}) {
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                          CentreOnWindow(*form_, button));
+        EXPECT_TRUE(form_->session().Watching());
+    }
+    EXPECT_EQ(ended_, 0);
+    EXPECT_TRUE(keys_.empty());
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      CentreOnWindow(*form_, strip.RewindButton()));
+    EXPECT_FALSE(form_->session().Watching());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(strip.FasterButton()->isVisible());
+    EXPECT_FALSE(strip.SlowerButton()->isVisible());
+    EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
+
+    // A click on the band's words stops a watch too.
+    WatchFile("level01.txt");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().Watching());
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      OutcomeStrip::kGeometry.topLeft() + QPoint(40, 20));
+    EXPECT_FALSE(form_->session().Watching());
+    EXPECT_TRUE(reports_.empty());
+}
 
 // From the menu the par solution of the line under the pointer plays on the real clock, its
 // presses between the clock's real events, to success.
