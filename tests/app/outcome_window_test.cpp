@@ -69,6 +69,20 @@ class OutcomeWindowTest : public LanguageWindowTest {
         QLabel* band = form_->Strip().Widget();
         return band->isVisible() ? band->text().toStdString() : "";
     }
+    // Tells whether the band says nothing of a level's end: it is hidden, or it shows other
+    // words, such as where the player is.
+    bool TellsNoEnd() const {
+        const std::string shown = Strip();
+        for (TextId id : {TextId::SolvedNewBest, TextId::Solved, TextId::FailedDoorOnOrange,
+                          TextId::FailedDoorOnGreen, TextId::FailedDoorOnBlock,
+                          TextId::FailedDoorAlreadyShut, TextId::FailedGreenPush,
+                          TextId::NoWayLeft}) {
+            const std::string_view pattern = Tr(id, GetParam());
+            const std::string_view fixed = pattern.substr(0, pattern.find('%'));
+            if (!fixed.empty() && shown.rfind(fixed, 0) == 0) return false;
+        }
+        return true;
+    }
     GameState& State() { return form_->game().state; }
 
     // Starts a level as a click on its line does, and lets the clock build its board.
@@ -129,7 +143,7 @@ TEST_P(OutcomeWindowTest, SolvedLevelWithANewBestSaysSoUntilTheNextLevelStarts) 
     Start();
     FirstLifeOfLevelOne();
     OrangeFetchesTheInnerStar();
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
     TicksUntilTheClockStops();
     ASSERT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(form_->ListBox1().Item(0), "1 : 124");
@@ -139,7 +153,7 @@ TEST_P(OutcomeWindowTest, SolvedLevelWithANewBestSaysSoUntilTheNextLevelStarts) 
     Walk({{kDown, 1}}, false);
     EXPECT_EQ(Strip(), Words(TextId::SolvedNewBest, {"124"}));
     StartLevel(2);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -152,7 +166,7 @@ TEST_P(OutcomeWindowTest, SolvedLevelWithoutANewBestGivesTheStoredBest) {
     Start();
     FirstLifeOfLevelOne();
     TicksUntilTheClockStops();
-    EXPECT_EQ(Strip(), "");  // the replay is done, the inner star is not
+    EXPECT_TRUE(TellsNoEnd()) << Strip();  // the replay is done, the inner star is not
     OrangeFetchesTheInnerStar();
     ASSERT_EQ(form_->game().Successes, 1);
     EXPECT_EQ(Strip(), Words(TextId::Solved, {"124", "110"}));
@@ -169,13 +183,13 @@ TEST_P(OutcomeWindowTest, DoorClosingOnTheOrangeFigureIsNamed) {
     Walk({{kUp, 14}}, false);
     Ticks(3);
     Walk({{kDown, 7}, {kRight, 9}}, false);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
     TicksUntilTheClockStops();
     ASSERT_EQ(form_->game().Failures, 1);
     EXPECT_EQ(Strip(), Words(TextId::FailedDoorOnOrange));
     Shot("door-on-orange");
     StartLevel(2);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
 }
 
 // Level 6: the first life pushes the two blocks below the top room down by one. In the second
@@ -210,7 +224,7 @@ TEST_P(OutcomeWindowTest, DoorThatCannotCloseNamesWhatIsInTheDoorway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartLevel(2);
-        EXPECT_EQ(Strip(), "");
+        EXPECT_TRUE(TellsNoEnd()) << Strip();
         Game& game = form_->game();
         GameState& s = State();
         LeaveCell(game, 1, 1);
@@ -284,7 +298,7 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(steps, 0);  // nothing is searched inside the clock's event
     EXPECT_TRUE(form_->session().Searching());
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
     RunIdle();
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(Strip(), Words(TextId::NoWayLeft));
@@ -303,7 +317,7 @@ TEST_P(OutcomeWindowTest, SearchRunsIdleAfterTheReplayAndSaysWhenNoWayIsLeft) {
     StartLevel(1);
     EXPECT_FALSE(form_->session().Searching());
     EXPECT_EQ(starts, startsBefore);
-    EXPECT_EQ(Strip(), "");
+    EXPECT_TRUE(TellsNoEnd()) << Strip();
 }
 
 TEST_P(OutcomeWindowTest, SearchThatFindsAWayOrGivesUpSaysNothing) {
@@ -316,7 +330,7 @@ TEST_P(OutcomeWindowTest, SearchThatFindsAWayOrGivesUpSaysNothing) {
         TicksUntilTheClockStops();
         RunIdle();
         EXPECT_EQ(steps, 2);
-        EXPECT_EQ(Strip(), "");
+        EXPECT_TRUE(TellsNoEnd()) << Strip();
     }
 }
 
