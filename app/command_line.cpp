@@ -43,8 +43,8 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
         Fail(VisibleControls(parser.errorText().toStdString()));
     parser.process(application);
     if (!parser.positionalArguments().isEmpty()) {
-        Fail("unexpected argument: " +
-             VisibleControls(parser.positionalArguments().front().toStdString()));
+        Fail(Format(Tr(TextId::UnexpectedArgument),
+                    {VisibleControls(parser.positionalArguments().front().toStdString())}));
     }
 
     CommandLine commandLine;

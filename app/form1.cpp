@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -37,12 +38,13 @@ TForm1::TForm1(QWidget* parent)
       Memo1_(this),
       Timer1_(kClockIntervalMs),
       session_(*this, surface_, achter_, Label1_, Memo1_, ListView1_),
-      strip_(this),
+      strip_(this, {[this] { session_.Rewind(); },
+                    [this](int steps) { session_.ChangeWatchSpeed(steps); }}),
+      board_(new QWidget(this)),
       menu_(new ListMenu(
           ListView1_.Widget(),
           {[this] { session_.OpenHelp(); }, [this](int level) { WatchParSolution(level); },
-           [this] { session_.OpenAbout(); },
-           [this](int line) { return session_.MenuFor(line).watchLevel; }})),
+           [this] { session_.OpenAbout(); }, [this](int line) { return session_.MenuFor(line); }})),
       interrupt_(*this) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
@@ -52,6 +54,7 @@ TForm1::TForm1(QWidget* parent)
     resize(kClientWidth, kClientHeight);
     surface_.SetBrushSolid(clBtnFace);
     achter_.SetBrushSolid(clWhite);
+    SetUpBoard();
     SetUpLabel();
     SetUpList();
     SetUpMemo();
@@ -70,6 +73,16 @@ TForm1::~TForm1() {
     for (QWidget* child : findChildren<QWidget*>()) child->removeEventFilter(this);
 }
 
+void TForm1::SetUpBoard() {
+    // The board is drawn on the window itself; this empty widget over it only names it for
+    // screen readers, and lets every click and paint through.
+    board_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth * kCellSize, kBoardHeight * kCellSize);
+    board_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    board_->setFocusPolicy(Qt::NoFocus);
+    board_->setAccessibleName(QString::fromStdString(Tr(TextId::BoardName)));
+    board_->lower();
+}
+
 void TForm1::SetUpLabel() {
     QLabel* label = Label1_.Widget();
     label->move(kCounterBox.left, kCounterBox.top);
@@ -80,6 +93,7 @@ void TForm1::SetUpLabel() {
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     label->setToolTip(QString::fromStdString(Tr(TextId::MoveCounterTip)));
+    label->setAccessibleName(QString::fromStdString(Tr(TextId::CounterName)));
     Label1_.SetCaption("0");
 }
 
@@ -89,6 +103,7 @@ void TForm1::SetUpList() {
     list->setFont(DesignFont(kListFontHeight));
     // A face wider than the design's must not bring a scroll bar over the last lines.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAccessibleName(QString::fromStdString(Tr(TextId::ListName)));
     ListView1_.SetLineHeight(kListLineHeight);
     ListView1_.SetOnClick([this](int line) { session_.ClickLine(line); });
     // The list is first in the tab order and holds the focus when the window first shows.
@@ -99,7 +114,8 @@ void TForm1::SetUpMemo() {
     QTextEdit* memo = Memo1_.Widget();
     memo->setGeometry(kHelpBox.left, kHelpBox.top, kHelpBox.width, kHelpBox.height);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The hand-wrapped Dutch text fits the box; a reflowed text that runs longer scrolls.
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->setTabChangesFocus(true);
     ShowHelpText(Memo1_, Tr(TextId::Help));
     setTabOrder(ListView1_.Widget(), memo);
@@ -137,11 +153,24 @@ bool TForm1::InWindow(QObject* object) const {
     return widget != nullptr && widget->window() == this;
 }
 
+bool TForm1::OnStripButton(QObject* target, const QEvent& event) const {
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() != Qt::LeftButton) return false;
+    const QWidget* widget = qobject_cast<const QWidget*>(target);
+    // A press from the window system comes to the window first, before the widget under it.
+    if (target == static_cast<QObject*>(windowHandle()))
+        widget = childAt(mouse.position().toPoint());
+    return widget != nullptr && strip_.IsWorkingButton(widget);
+}
+
 bool TForm1::InputInterrupt::eventFilter(QObject* target, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The strip's speed buttons are there to be clicked while watching.
+            if (form_.session_.Watching() && form_.OnStripButton(target, *event)) break;
+            [[fallthrough]];
+        case QEvent::KeyPress:
             if (form_.session_.Watching() && form_.InWindow(target) && form_.session_.Interrupt())
                 return true;
             break;
@@ -259,4 +288,7 @@ void TForm1::ShowStatus(const SessionStatus& status) {
     // The counter's tooltip tells how far the player got.
     Label1_.Widget()->setToolTip(
         QString::fromStdString(Tr(TextId::MoveCounterTip) + "\n" + status.progress));
+    // The list and the counter keep the names they were given; the board's follows the game.
+    board_->setAccessibleName(QString::fromStdString(status.boardName));
+    strip_.ShowStatus(status);
 }

@@ -69,6 +69,8 @@ class TForm1 : public QWidget, private SessionView {
     const PictureSet& Pictures() const { return pictures_; }
     // Returns the band of words over the board's bottom row.
     OutcomeStrip& Strip() { return strip_; }
+    // Returns the stand-in that gives the board, drawn on the window, its accessible name.
+    QWidget* Board() const { return board_; }
     // Returns the help window, or nothing before ShowHelp first makes it.
     HelpWindow* Help() const { return help_; }
     // Returns the About box, or nothing before ShowAbout first makes it.
@@ -104,6 +106,7 @@ class TForm1 : public QWidget, private SessionView {
     };
 
     // Places and styles the controls as designed.
+    void SetUpBoard();
     void SetUpLabel();
     void SetUpList();
     void SetUpMemo();
@@ -111,6 +114,8 @@ class TForm1 : public QWidget, private SessionView {
     void PreviewKeys();
     // Tells whether an object is the window or one of its widgets.
     bool InWindow(QObject* object) const;
+    // Tells whether a mouse press is the left button's on one of the strip's working buttons.
+    bool OnStripButton(QObject* target, const QEvent& event) const;
 
     // What the session asks of the window.
     void ShowOutcome(const std::string& words) override;
@@ -132,6 +137,7 @@ class TForm1 : public QWidget, private SessionView {
     QtTimer Timer1_;
     Session session_;
     OutcomeStrip strip_;
+    QWidget* board_;                // owned by this window
     HelpWindow* help_ = nullptr;    // owned by this window, made on first use
     QMessageBox* about_ = nullptr;  // likewise
     ListMenu* menu_;                // owned by the list

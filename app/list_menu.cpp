@@ -44,13 +44,19 @@ void ListMenu::TakeRightButtonFrom(QWindow* window) {
     window_->installEventFilter(this);
 }
 
-int ListMenu::LevelAt(QPoint viewportPos) const {
+ListMenuEntries ListMenu::EntriesAt(QPoint viewportPos) const {
     const int row = list_->indexAt(viewportPos).row();
-    return row >= 0 ? commands_.levelOf(row) : 0;
+    return row >= 0 ? commands_.entriesFor(row) : ListMenuEntries{};
 }
 
 void ListMenu::OpenAt(QPoint viewportPos, QPoint globalPos) {
-    level_ = LevelAt(viewportPos);
+    const ListMenuEntries entries = EntriesAt(viewportPos);
+    level_ = entries.watchLevel;
+    // Where no level's line is, the item keeps its general words, disabled.
+    QString label = entries.watchLabel.empty() ? Text(TextId::MenuWatchPar)
+                                               : QString::fromStdString(entries.watchLabel);
+    // The words name no shortcut key: an ampersand is shown as it is.
+    watch_->setText(label.replace(QLatin1Char('&'), QStringLiteral("&&")));
     watch_->setEnabled(level_ > 0);
     menu_->popup(globalPos);
 }

@@ -5,12 +5,15 @@
 #include <QPoint>
 #include <functional>
 
+#include "game/session.h"
+
 class QAction;
 class QListWidget;
 class QMenu;
 class QWindow;
 
-// Help, watching the par solution of the line under the pointer, and About. The right press
+// Help, watching the par solution of the line under the pointer, named with its level and par,
+// and About. The right press
 // that opens the menu reaches no widget, so it neither selects a line nor moves the focus.
 class ListMenu : public QObject {
   public:
@@ -19,8 +22,9 @@ class ListMenu : public QObject {
         std::function<void()> help;
         std::function<void(int level)> watch;
         std::function<void()> about;
-        // Returns the level whose par solution line `line` can watch, or 0 for none.
-        std::function<int(int line)> levelOf;
+        // Returns what the menu offers for line `line`: the level whose par solution it can
+        // watch, or 0 for none, and the watch item's words.
+        std::function<ListMenuEntries(int line)> entriesFor;
     };
 
     // Makes the menu, in the language of the run, for `list`; the keyboard opens no menu there.
@@ -44,8 +48,9 @@ class ListMenu : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Returns the level of the line at a point of the viewport, or 0 where no level's line is.
-    int LevelAt(QPoint viewportPos) const;
+    // Returns what the menu offers for the line at a point of the viewport; nothing where no
+    // level's line is.
+    ListMenuEntries EntriesAt(QPoint viewportPos) const;
 
     QListWidget* list_;
     QMenu* menu_;  // owned by the list

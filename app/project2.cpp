@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/qt_words.h"
 #include "app/screen_fit.h"
 #include "game/texts.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
     // The player's language, read as any POSIX program reads it.
     SetLanguage(
         LanguageForEnvironment(Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG"), Env("LANGUAGE")));
+    // Qt's own words on the command line speak that language too.
+    QtWords qtWords;
+    QCoreApplication::installTranslator(&qtWords);
     CommandLine commandLine = ReadCommandLine(application);
     TForm1 form1;
     StartCommandLine(std::move(commandLine), form1);

@@ -74,6 +74,18 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::WatchStopHint, "watch_stop_hint"},
     {TextId::WatchSpeedFull, "watch_speed_full"},
     {TextId::OptionFullSpeed, "option_full_speed"},
+    {TextId::QtUsage, "qt_usage"},
+    {TextId::QtOptionsPlaceholder, "qt_options_placeholder"},
+    {TextId::QtOptions, "qt_options"},
+    {TextId::QtArguments, "qt_arguments"},
+    {TextId::QtHelpOption, "qt_help_option"},
+    {TextId::QtHelpAllOption, "qt_help_all_option"},
+    {TextId::QtVersionOption, "qt_version_option"},
+    {TextId::QtUnknownOption, "qt_unknown_option"},
+    {TextId::QtUnknownOptions, "qt_unknown_options"},
+    {TextId::QtMissingValue, "qt_missing_value"},
+    {TextId::QtUnexpectedValue, "qt_unexpected_value"},
+    {TextId::UnexpectedArgument, "unexpected_argument"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -68,8 +68,20 @@ enum class TextId {
     WatchSpeedFull,   // Speed control while watching: the script plays in the game's own time, the
                       // presses between two ticks at once
     OptionFullSpeed,  // --help: the --full-speed option
+    QtUsage,          // --help, Qt's words: the first line; %1 the program and its options
+    QtOptionsPlaceholder,  // --help, Qt's words: stands for the options in the usage line
+    QtOptions,             // --help, Qt's words: the heading of the options
+    QtArguments,           // --help, Qt's words: the heading of the arguments
+    QtHelpOption,          // --help, Qt's words: the --help option
+    QtHelpAllOption,       // --help, Qt's words: the --help-all option
+    QtVersionOption,       // --help, Qt's words: the --version option
+    QtUnknownOption,       // Command line error, Qt's words; %1 the option
+    QtUnknownOptions,      // Command line error, Qt's words; %1 the options
+    QtMissingValue,        // Command line error, Qt's words; %1 the option
+    QtUnexpectedValue,     // Command line error, Qt's words; %1 the option
+    UnexpectedArgument,    // Command line error: an argument that is no option; %1 the argument
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::OptionFullSpeed) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::UnexpectedArgument) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -332,5 +332,65 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <extracomment>--help: the --full-speed option</extracomment>
         <translation>Play the script of --replay at full speed, in the game's own time: the presses between two ticks come at once.</translation>
     </message>
+    <message id="qt_usage">
+        <source>Gebruik: %1</source>
+        <extracomment>--help, Qt's words: the first line; %1 the program and its options</extracomment>
+        <translation>Usage: %1</translation>
+    </message>
+    <message id="qt_options_placeholder">
+        <source>[opties]</source>
+        <extracomment>--help, Qt's words: stands for the options in the usage line</extracomment>
+        <translation>[options]</translation>
+    </message>
+    <message id="qt_options">
+        <source>Opties:</source>
+        <extracomment>--help, Qt's words: the heading of the options</extracomment>
+        <translation>Options:</translation>
+    </message>
+    <message id="qt_arguments">
+        <source>Argumenten:</source>
+        <extracomment>--help, Qt's words: the heading of the arguments</extracomment>
+        <translation>Arguments:</translation>
+    </message>
+    <message id="qt_help_option">
+        <source>Toont deze uitleg over de opties.</source>
+        <extracomment>--help, Qt's words: the --help option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message id="qt_help_all_option">
+        <source>Toont de uitleg, met ook de opties van Qt zelf.</source>
+        <extracomment>--help, Qt's words: the --help-all option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message id="qt_version_option">
+        <source>Toont het versienummer.</source>
+        <extracomment>--help, Qt's words: the --version option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Displays version information.</translation>
+    </message>
+    <message id="qt_unknown_option">
+        <source>Onbekende optie '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Unknown option '%1'.</translation>
+    </message>
+    <message id="qt_unknown_options">
+        <source>Onbekende opties: %1.</source>
+        <extracomment>Command line error, Qt's words; %1 the options. The English is Qt's own, byte for byte</extracomment>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message id="qt_missing_value">
+        <source>Er ontbreekt een waarde na '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Missing value after '%1'.</translation>
+    </message>
+    <message id="qt_unexpected_value">
+        <source>Onverwachte waarde na '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Unexpected value after '%1'.</translation>
+    </message>
+    <message id="unexpected_argument">
+        <source>onverwacht argument: %1</source>
+        <extracomment>Command line error: an argument that is no option; %1 the argument</extracomment>
+        <translation>unexpected argument: %1</translation>
+    </message>
 </context>
 </TS>

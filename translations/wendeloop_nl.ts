@@ -341,5 +341,65 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <extracomment>--help: the --full-speed option</extracomment>
         <translation>Speel het script van --replay op volle snelheid af, in de tijd van het spel: de zetten tussen twee tikken komen tegelijk.</translation>
     </message>
+    <message id="qt_usage">
+        <source>Gebruik: %1</source>
+        <extracomment>--help, Qt's words: the first line; %1 the program and its options</extracomment>
+        <translation>Gebruik: %1</translation>
+    </message>
+    <message id="qt_options_placeholder">
+        <source>[opties]</source>
+        <extracomment>--help, Qt's words: stands for the options in the usage line</extracomment>
+        <translation>[opties]</translation>
+    </message>
+    <message id="qt_options">
+        <source>Opties:</source>
+        <extracomment>--help, Qt's words: the heading of the options</extracomment>
+        <translation>Opties:</translation>
+    </message>
+    <message id="qt_arguments">
+        <source>Argumenten:</source>
+        <extracomment>--help, Qt's words: the heading of the arguments</extracomment>
+        <translation>Argumenten:</translation>
+    </message>
+    <message id="qt_help_option">
+        <source>Toont deze uitleg over de opties.</source>
+        <extracomment>--help, Qt's words: the --help option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Toont deze uitleg over de opties.</translation>
+    </message>
+    <message id="qt_help_all_option">
+        <source>Toont de uitleg, met ook de opties van Qt zelf.</source>
+        <extracomment>--help, Qt's words: the --help-all option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Toont de uitleg, met ook de opties van Qt zelf.</translation>
+    </message>
+    <message id="qt_version_option">
+        <source>Toont het versienummer.</source>
+        <extracomment>--help, Qt's words: the --version option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Toont het versienummer.</translation>
+    </message>
+    <message id="qt_unknown_option">
+        <source>Onbekende optie '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Onbekende optie '%1'.</translation>
+    </message>
+    <message id="qt_unknown_options">
+        <source>Onbekende opties: %1.</source>
+        <extracomment>Command line error, Qt's words; %1 the options. The English is Qt's own, byte for byte</extracomment>
+        <translation>Onbekende opties: %1.</translation>
+    </message>
+    <message id="qt_missing_value">
+        <source>Er ontbreekt een waarde na '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Er ontbreekt een waarde na '%1'.</translation>
+    </message>
+    <message id="qt_unexpected_value">
+        <source>Onverwachte waarde na '%1'.</source>
+        <extracomment>Command line error, Qt's words; %1 the option. The English is Qt's own, byte for byte</extracomment>
+        <translation>Onverwachte waarde na '%1'.</translation>
+    </message>
+    <message id="unexpected_argument">
+        <source>onverwacht argument: %1</source>
+        <extracomment>Command line error: an argument that is no option; %1 the argument</extracomment>
+        <translation>onverwacht argument: %1</translation>
+    </message>
 </context>
 </TS>

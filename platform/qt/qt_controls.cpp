@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -12,6 +13,9 @@
 #include "platform/text_file.h"
 
 namespace {
+
+// The width of the ring that shows the list's keyboard focus.
+constexpr int kFocusRing = 2;
 
 // Each line keeps its exact bytes here; the shown text is only a rendering of them.
 constexpr int kBytesRole = Qt::UserRole;
@@ -100,6 +104,27 @@ void ListWidget::focusInEvent(QFocusEvent* event) {
     // Qt makes the first line current on focus; with nothing selected that would both look
     // selected and make the first arrow key skip to the second line.
     if (SelectedRow() < 0) setCurrentIndex(QModelIndex());
+    viewport()->update();
+}
+
+void ListWidget::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListWidget::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    // With nothing selected the style shows no sign of the focus at all; the ring lies inside
+    // the viewport's edge, where no line's text reaches.
+    QPainter painter(viewport());
+    const QRect edge = viewport()->rect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Active, QPalette::Highlight));
+    painter.drawRect(edge.left(), edge.top(), edge.width(), kFocusRing);
+    painter.drawRect(edge.left(), edge.bottom() + 1 - kFocusRing, edge.width(), kFocusRing);
+    painter.drawRect(edge.left(), edge.top(), kFocusRing, edge.height());
+    painter.drawRect(edge.right() + 1 - kFocusRing, edge.top(), kFocusRing, edge.height());
 }
 
 void ListWidget::keyPressEvent(QKeyEvent* event) {

@@ -59,7 +59,8 @@ class QtTimer : public Timer {
     std::function<void()> onTimer_;
 };
 
-// A list widget that tells when the user, not the program, selects a line.
+// A list widget that tells when the user, not the program, selects a line, and shows plainly
+// when it has the keyboard focus.
 class ListWidget : public QListWidget {
   public:
     using QListWidget::QListWidget;
@@ -75,6 +76,10 @@ class ListWidget : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
     // Keeps a list without a selection free of a current line.
     void focusInEvent(QFocusEvent* event) override;
+    // Takes the focus ring away with the focus.
+    void focusOutEvent(QFocusEvent* event) override;
+    // Draws the lines, and a ring inside the edge while the list has the keyboard focus.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     std::function<void()> onSelect_;

@@ -132,6 +132,16 @@ TEST_P(RightPressTest, OpensTheMenuWithoutSelectingMovingTheFocusOrStartingALeve
         EXPECT_TRUE(Menu()->isVisible());
         EXPECT_EQ(form_->Menu().Level(), c.line + 1);
         EXPECT_EQ(form_->Menu().WatchAction()->isEnabled(), c.line >= 0);
+        // The watch item names the level and its par, and says when it ends the level in
+        // play; below the lines it keeps its general words.
+        std::string label = Words(TextId::MenuWatchPar);
+        if (c.line >= 0) {
+            label = Format(
+                Words(TextId::MenuWatchLevel),
+                {std::to_string(c.line + 1), PressesText(ParOf(c.line + 1).par, GetParam())});
+            if (c.duringLevel) label = Format(Words(TextId::MenuWatchEndsLevel), {label});
+        }
+        EXPECT_EQ(form_->Menu().WatchAction()->text().toStdString(), label);
         EXPECT_EQ(form_->ListBox1().ItemIndex(), selected);
         EXPECT_EQ(List()->currentRow(), current);
         EXPECT_EQ(QApplication::focusWidget(), focus);
@@ -161,7 +171,9 @@ TEST_P(MenuItemsTest, ReadInThePlayersLanguageAndDoWhatTheySay) {
     const QList<QAction*> items = Menu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text().toStdString(), Words(TextId::MenuHelp));
-    EXPECT_EQ(items[1]->text().toStdString(), Words(TextId::MenuWatchPar));
+    // The watch item names the line's level and its par.
+    EXPECT_EQ(items[1]->text().toStdString(),
+              Format(Words(TextId::MenuWatchLevel), {"4", PressesText(ParOf(4).par, GetParam())}));
     EXPECT_EQ(items[2]->text().toStdString(), Words(TextId::MenuAbout));
     EXPECT_EQ(items[1], form_->Menu().WatchAction());
 

@@ -260,6 +260,18 @@ TEST_P(OutcomeWindowTest, BandLiesOnTheBottomWallRowAndHoldsEveryTextOnOneLine) 
                 << x << "," << y;
         }
     }
+    // At a level's end the band holds its words and the Rewind button at its right end, over no
+    // playing cell either; every text of a level's end fits beside the button, uncut.
+    form_->Strip().Show("words");
+    const QRect controls = form_->Strip().Controls()->geometry();
+    EXPECT_TRUE(band.contains(controls));
+    for (int x = 1; x <= kFieldWidth; ++x) {
+        for (int y = 1; y <= kFieldHeight; ++y) {
+            EXPECT_FALSE(
+                controls.intersects(QRect(x * kCellSize, y * kCellSize, kCellSize, kCellSize)))
+                << x << "," << y;
+        }
+    }
     const QFontMetrics metrics(form_->Strip().Widget()->font());
     std::vector<std::string> texts;
     for (TextId id : {TextId::SolvedNewBest, TextId::Solved, TextId::SolvedPractice}) {
@@ -275,6 +287,9 @@ TEST_P(OutcomeWindowTest, BandLiesOnTheBottomWallRowAndHoldsEveryTextOnOneLine) 
         Words(TextId::StatusSecondLife, {"20", Words(TextId::PressesMany, {"999"}), "726"}));
     for (const std::string& words : texts) {
         EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(words)), band.width() - 40)
+            << words;
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(words)),
+                  controls.left() - band.left() - 16)
             << words;
     }
 }

@@ -9,9 +9,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/form1.h"
@@ -237,6 +240,57 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Returns where the centre of a widget lies on the window.
+QPoint CentreOnWindow(TForm1& form, QWidget* widget) {
+    return widget->mapTo(&form, widget->rect().center());
+}
+
+// While a watch plays, the strip offers its speed buttons and says that any key or click stops
+// it; a click on a speed button, as the window system delivers it, leaves the watch playing,
+// while a click elsewhere on the band, also on the disabled Rewind, stops it as any click does.
+TEST_F(WatchWindowTest, SpeedButtonsShowWhileWatchingAndAClickOnThemDoesNotStopIt) {
+    Start();
+    OutcomeStrip& strip = form_->Strip();
+    EXPECT_FALSE(strip.FasterButton()->isVisible());
+    WatchFile("level01.txt");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().Watching());
+    ASSERT_TRUE(form_->session().Status().watching);
+    ASSERT_TRUE(strip.SlowerButton()->isVisible());
+    ASSERT_TRUE(strip.FasterButton()->isVisible());
+    const std::string speed = form_->session().Status().watchSpeed;
+    const std::string hint = Tr(TextId::WatchStopHint);
+    EXPECT_EQ(strip.WatchWords()->text().toStdString(), speed.empty() ? hint : speed + "\n" + hint);
+    EXPECT_FALSE(strip.RewindButton()->isEnabled());
+    if (const char* folder = std::getenv("WENDELOOP_SHOTS")) {
+        QDir().mkpath(folder);
+        form_->grab().save(QString(folder) + "/watch-strip-nl.png");
+    }
+    for (QPushButton* button : {strip.FasterButton(), strip.SlowerButton(), strip.FasterButton()}) {
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                          CentreOnWindow(*form_, button));
+        EXPECT_TRUE(form_->session().Watching());
+    }
+    EXPECT_EQ(ended_, 0);
+    EXPECT_TRUE(keys_.empty());
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      CentreOnWindow(*form_, strip.RewindButton()));
+    EXPECT_FALSE(form_->session().Watching());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(strip.FasterButton()->isVisible());
+    EXPECT_FALSE(strip.SlowerButton()->isVisible());
+    EXPECT_EQ(Strip(), Tr(TextId::WatchStopped));
+
+    // A click on the band's words stops a watch too.
+    WatchFile("level01.txt");
+    ClockEvents(2);
+    ASSERT_TRUE(form_->session().Watching());
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      OutcomeStrip::kGeometry.topLeft() + QPoint(40, 20));
+    EXPECT_FALSE(form_->session().Watching());
+    EXPECT_TRUE(reports_.empty());
+}
+
 // From the menu the par solution of the line under the pointer plays on the real clock, its
 // presses between the clock's real events, to success; the speed control makes it faster.
 TEST_F(WatchWindowTest, ParSolutionFromTheMenuPlaysToSuccessOnTheRealClock) {
@@ -341,12 +395,19 @@ struct ProgramRun {
     std::string errors;
 };
 
-// Runs the game on the offscreen platform in `folder`, in English.
-ProgramRun RunGame(const QString& folder, const QStringList& arguments) {
+// Runs the game on the offscreen platform in `folder`, in English unless `lang` names the
+// locale as LANG alone.
+ProgramRun RunGame(const QString& folder, const QStringList& arguments,
+                   const QString& lang = QString()) {
     QProcess game;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    if (!lang.isEmpty()) {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), lang);
+    }
     game.setProcessEnvironment(environment);
     game.setWorkingDirectory(folder);
     game.start(QStringLiteral(WENDELOOP_PROGRAM), arguments);
@@ -454,6 +515,55 @@ TEST_F(ReplayProgramTest, HelpListsTheReplayOptionAndVersionNamesTheVersion) {
     const ProgramRun version = RunGame(dir_.path(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find(WENDELOOP_VERSION), std::string::npos) << version.out;
+}
+
+// Under a Dutch locale --help and the command line's errors are Dutch throughout, Qt's own
+// words too; under an English one they are Qt's words as ever.
+TEST_F(ReplayProgramTest, HelpAndCommandLineErrorsSpeakTheLocalesLanguageThroughout) {
+    const struct {
+        const char* lang;
+        Language language;
+    } cases[] = {{"nl_NL.UTF-8", Language::Dutch}, {"en_US.UTF-8", Language::English}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const auto words = [&c](TextId id, std::initializer_list<std::string_view> args = {}) {
+            return Format(Tr(id, c.language), args);
+        };
+        const ProgramRun help = RunGame(dir_.path(), {"--help"}, c.lang);
+        EXPECT_EQ(help.status, 0) << help.errors;
+        const std::string& out = help.out;
+        EXPECT_EQ(out.rfind(words(TextId::QtUsage, {""}), 0), 0u) << out;
+        EXPECT_NE(out.find(" " + words(TextId::QtOptionsPlaceholder) + "\n"), std::string::npos);
+        for (TextId id : {TextId::ProgramDescription, TextId::QtOptions, TextId::QtHelpOption,
+                          TextId::QtHelpAllOption, TextId::QtVersionOption}) {
+            EXPECT_NE(out.find(words(id)), std::string::npos) << words(id) << "\n" << out;
+        }
+        EXPECT_NE(out.find("--replay <" + words(TextId::OptionReplayValue) + ">"),
+                  std::string::npos);
+        if (c.language == Language::Dutch) {
+            for (const char* english : {"Usage", "Options", "Displays", "[options]"})
+                EXPECT_EQ(out.find(english), std::string::npos) << english;
+        } else {
+            EXPECT_EQ(out.rfind("Usage: ", 0), 0u);
+            EXPECT_NE(out.find("Displays help on commandline options."), std::string::npos);
+        }
+        const struct {
+            QStringList arguments;
+            std::string message;
+        } errors[] = {
+            {{"--nope"}, words(TextId::QtUnknownOption, {"nope"})},
+            {{"--nope", "-x"}, words(TextId::QtUnknownOptions, {"nope, x"})},
+            {{"--replay"}, words(TextId::QtMissingValue, {"--replay"})},
+            {{"--version=2"}, words(TextId::QtUnexpectedValue, {"--version"})},
+            {{"extra"}, words(TextId::UnexpectedArgument, {"extra"})},
+        };
+        for (const auto& e : errors) {
+            const ProgramRun run = RunGame(dir_.path(), e.arguments, c.lang);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find("wendeloop: " + e.message + "\n"), std::string::npos)
+                << run.errors;
+        }
+    }
 }
 
 }  // namespace

@@ -58,11 +58,12 @@ class OutcomeTest(unittest.TestCase):
                  "the second life's board")
         game.keys(["Down"] * 7 + ["Right"] * 8)
         time.sleep(2.5)
-        # While the level is played the band says where it stands; its end puts other words up.
-        playing = wait_for(lambda: self.shown_band(game), "the status under the board")
+        # While the level is played the band may tell where the player is; the words of the
+        # level's end come only with its end.
+        before = self.band(game, game.settled_screenshot())
         game.keys(["Right"])
-        band = wait_for(lambda: (lambda b: b if b and b.rgb != playing.rgb else None)(
-            self.shown_band(game)), "the words under the board", timeout=30)
+        band = wait_for(lambda: self.shown_band(game, before), "the words under the board",
+                        timeout=30)
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
             name = "door-on-orange-%s.png" % (locale.get("LC_ALL") or locale.get("LANG"))
@@ -71,12 +72,14 @@ class OutcomeTest(unittest.TestCase):
         game.stop()
         return band
 
-    def shown_band(self, game):
-        """Returns the band's pixels once it shows with its words on it, else None."""
+    def shown_band(self, game, before):
+        """Returns the band's pixels once it shows words other than `before` showed, else
+        None."""
         band = self.band(game, game.settled_screenshot())
         light = band.count(lambda rgb: rgb == BAND_COLOUR)
         dark = band.count(lambda rgb: sum(rgb) < 200)
-        return band if light > 0.6 * band.width * band.height and dark > 200 else None
+        shown = light > 0.6 * band.width * band.height and dark > 200
+        return band if shown and band.rgb != before.rgb else None
 
     def test_failure_shows_words_under_the_board_in_the_players_language(self):
         english = self.fail_level_two({"LANG": "en_US.UTF-8"})

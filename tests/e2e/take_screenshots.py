@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """take_screenshots.py: plays levels 1 and 2 in a private X server and saves the README's
-pictures, in English.
+pictures, in English: the window at start, a level in play, the list, a failure and a rewind.
 
 Usage: take_screenshots.py PROGRAM OUTPUT_FOLDER
 """
@@ -18,9 +18,16 @@ from xsession import TICK_SECONDS, Game, Picture, XServer, cell, prepare_game_fo
 SECOND_LIFE_KEYS = 24
 # The README speaks English, and so do its pictures.
 ENGLISH = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "en_US.UTF-8"}
-# Level 2's line in the list, and the lower half of its board: the doorway and the words under it.
+# Level 2's line in the list, and the lower half of its board: the doorway and the strip under it,
+# its Rewind button included.
 SECOND_LINE = (950, 76)
-FAILURE_PART = (0, 280, 904, 401)
+FAILURE_PART = (0, 280, 920, 401)
+# The strip over the board's bottom wall row, its colour, and its Rewind button at the right end.
+STRIP = (0, 640, 920, 40)
+STRIP_COLOUR = b"\xff\xff\x80"
+REWIND_BUTTON = (890, 660)
+# Level 1's first presses: the last two of them are taken back, one click each.
+REWIND_KEYS = ["Right"] * 6 + ["Down"] * 3 + ["Left", "Left"]
 
 
 def play(game, out):
@@ -102,12 +109,45 @@ def take_failure(x, program, out):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def strip_shown(game):
+    """Returns whether the strip stands over the board's bottom wall row."""
+    band = game.region(game.screenshot(), *STRIP)
+    return band.count(lambda rgb: rgb == STRIP_COLOUR) > 0.5 * band.width * band.height
+
+
+def take_rewind(x, program, out):
+    """Level 1 in play with the strip's status and its Rewind button, after two presses were
+    taken back with it."""
+    folder = tempfile.mkdtemp(prefix="wendeloop-shots-")
+    try:
+        game = start(x, program, folder)
+        game.click(*FIRST_LINE)
+        orange = Picture(ASSETS, "pop1.bmp", transparent=True)
+        wait_for(lambda: orange.shown_in(cell(game, game.screenshot(), 1, 1)), "the board")
+        game.keys(REWIND_KEYS)
+        try:
+            wait_for(lambda: strip_shown(game), "the strip while playing", timeout=5)
+        except AssertionError:
+            # A game whose strip stays away during play has nothing to rewind with.
+            print("no strip while playing: screenshot-rewind.png left as it is", file=sys.stderr)
+            game.stop()
+            return
+        for _ in range(2):
+            game.click(*REWIND_BUTTON)
+            time.sleep(0.5)
+        game.settled_screenshot().save_png(os.path.join(out, "screenshot-rewind.png"))
+        game.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     program, out = sys.argv[1], os.path.abspath(sys.argv[2])
     x = XServer()
     try:
         take_level_one(x, program, out)
         take_failure(x, program, out)
+        take_rewind(x, program, out)
     finally:
         x.close()
 

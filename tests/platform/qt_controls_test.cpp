@@ -152,6 +152,39 @@ TEST_F(ListBoxTest, DisablingTheFocusedListGivesTheFocusToTheWindowItself) {
     EXPECT_EQ(QApplication::focusWidget(), &window_);
 }
 
+// The focused list shows a ring of the highlight's colour inside its edge, also with nothing
+// selected, where the style alone shows no sign of the focus; without the focus the ring is
+// gone, and the lines look the same either way.
+TEST_F(ListBoxTest, FocusedListShowsARingInsideItsEdgeAndTheLinesStayAsTheyAre) {
+    QWidget* viewport = view_.Widget()->viewport();
+    const QColor ring = view_.Widget()->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto shot = [&](QWidget* focus) {
+        focus->setFocus();
+        QApplication::processEvents();
+        return viewport->grab().toImage();
+    };
+    for (const int selected : {-1, 1}) {
+        SCOPED_TRACE(selected);
+        list_.Select(selected);
+        const QImage focused = shot(view_.Widget());
+        const QImage unfocused = shot(other_);
+        ASSERT_FALSE(view_.Widget()->hasFocus());
+        const int right = focused.width() - 1;
+        const int bottom = focused.height() - 1;
+        for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(right, bottom / 2),
+                                QPoint(right - 1, bottom), QPoint(0, bottom - 1), QPoint(50, 0)}) {
+            EXPECT_EQ(QColor(focused.pixel(at)), ring) << at.x() << "," << at.y();
+            EXPECT_NE(QColor(unfocused.pixel(at)), ring) << at.x() << "," << at.y();
+        }
+        // Inside the ring the lines are drawn as without it; the style's own mark of a
+        // focused selection is left as it is.
+        if (selected < 0) {
+            const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
+            EXPECT_EQ(focused.copy(inside), unfocused.copy(inside));
+        }
+    }
+}
+
 TEST(QtTimerTest, RunsOnlyWhileEnabled) {
     TestApp();
     QtTimer timer(40);
