@@ -294,6 +294,28 @@ test(
         });
     });
 
+test('the rewind button takes back the last counted press while there is one', async () => {
+    await h.WithGame(chromium.browser, {}, async (page) => {
+        const canRewind = () => page.$eval('#rewind', (b) => b.ariaDisabled === 'false');
+        await (await h.LevelLine(page, 4)).click();
+        await page.evaluate(() => window.__clock.tick(2));
+        assert.equal(await canRewind(), false, 'before any press');
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await h.Counter(page), '2');
+        assert.equal(await canRewind(), true);
+        await page.click('#rewind');
+        assert.equal(await h.Counter(page), '1');
+        await page.click('#rewind');
+        assert.equal(await h.Counter(page), '0');
+        assert.equal(await canRewind(), false, 'back at the level\'s start');
+        // A press on it now does nothing, and the keys still reach the game.
+        await page.click('#rewind');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await h.Counter(page), '1');
+    });
+});
+
 test(
     'the buttons follow the session: help, about, watching the selected level, its speed',
     async () => {

@@ -35,7 +35,9 @@ test(
             assert.deepEqual(await page.evaluate(() => window.__clock.periods()), []);
 
             assert.equal(await h.Counter(page), '124');
-            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 124));
+            // The strip tells the new best and points to the next level.
+            const solved = h.Format(h.EnglishText('solved_new_best'), 124);
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'), solved, 2));
             const stored = await h.StoredScore(page);
             assert.ok(stored, 'no score text stored');
             const lines = stored.split('\r\n');
@@ -73,7 +75,8 @@ test('level 4 is solved on a phone by taps on its line and swipes on the board',
         });
         assert.equal(Presses(script), 26);
         assert.equal(await h.Counter(page), '26');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('solved_new_best'), 26));
+        const solved = h.Format(h.EnglishText('solved_new_best'), 26);
+        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'), solved, 5));
         assert.equal((await h.StoredScore(page)).split('\r\n')[3], '4 : 26');
 
         // A touch that moves less than the threshold is no swipe: it counts no press.
