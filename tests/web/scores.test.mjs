@@ -126,9 +126,17 @@ function ImportQuestion(page) {
     return page.$eval('#import-question', (d) => (d.open ? d.querySelector('p').textContent : null));
 }
 
-// Answers the import question with its button `answer`, 'replace' or 'cancel'.
+// Answers the import question with its button `answer`, 'replace' or 'cancel', and waits
+// for the dialog's close to reach the game.
 async function AnswerImport(page, answer) {
+    await page.evaluate(() => {
+        window.__answered = new Promise((done) => {
+            document.querySelector('#import-question')
+                .addEventListener('close', () => setTimeout(done), {once: true});
+        });
+    });
     await page.click(`#import-${answer}`);
+    await page.evaluate(() => window.__answered);
     assert.equal(await ImportQuestion(page), null);
 }
 
