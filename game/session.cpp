@@ -442,6 +442,10 @@ void Session::ReportError(long long, const std::string& message) { view_.ShowErr
 
 // ---- Scores.
 
+ScoreImport Session::CheckScoreImport(const std::string& path, std::string_view fileName) const {
+    return CheckScoreImportFile(path, fileName, game_.state.BestScores, CurrentLanguage());
+}
+
 void Session::ImportScores(const std::string& path) {
     Batch([&] {
         // Read as the score file is: its lines within the size limit, then a score on each of

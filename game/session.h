@@ -18,6 +18,7 @@
 #include "game/geometry.h"
 #include "game/no_way_left.h"
 #include "game/rewind.h"
+#include "game/score_import.h"
 #include "game/score_line.h"
 #include "game/script_run.h"
 #include "game/watch.h"
@@ -159,6 +160,9 @@ class Session : private ScriptHost, private ScriptActions {
     std::vector<std::string> RunScript(std::string_view text);
 
     // ---- Scores.
+    // Checks a score file that the player chose, named `fileName`, before ImportScores takes
+    // it: what is wrong with it in plain words, or how many bests it makes better and worse.
+    ScoreImport CheckScoreImport(const std::string& path, std::string_view fileName) const;
     // Takes a score file that the player chose, checked as the score file is at start: when
     // good it replaces the score file and the list's lines; any fault leaves both alone.
     void ImportScores(const std::string& path);

@@ -86,6 +86,16 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::QtMissingValue, "qt_missing_value"},
     {TextId::QtUnexpectedValue, "qt_unexpected_value"},
     {TextId::UnexpectedArgument, "unexpected_argument"},
+    {TextId::AboutTextWeb, "about_text_web"},
+    {TextId::ImportBadLine, "import_bad_line"},
+    {TextId::ImportEmptyLine, "import_empty_line"},
+    {TextId::ImportShortFile, "import_short_file"},
+    {TextId::ImportTooLarge, "import_too_large"},
+    {TextId::ImportUnreadable, "import_unreadable"},
+    {TextId::ImportAsk, "import_ask"},
+    {TextId::ImportCounts, "import_counts"},
+    {TextId::ButtonReplace, "button_replace"},
+    {TextId::ButtonCancel, "button_cancel"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -80,8 +80,18 @@ enum class TextId {
     QtMissingValue,        // Command line error, Qt's words; %1 the option
     QtUnexpectedValue,     // Command line error, Qt's words; %1 the option
     UnexpectedArgument,    // Command line error: an argument that is no option; %1 the argument
+    AboutTextWeb,          // The web page's About box
+    ImportBadLine,         // A chosen score file holds a line that is not a level's line
+    ImportEmptyLine,       // A chosen score file holds an empty line where a level's belongs
+    ImportShortFile,       // A chosen score file ends before it has a line for every level
+    ImportTooLarge,        // A chosen score file is too large
+    ImportUnreadable,      // A chosen score file cannot be read
+    ImportAsk,             // Asked before a chosen score file replaces the best scores
+    ImportCounts,          // Under the import question: the bests it makes better and worse
+    ButtonReplace,         // Button of the import question: replaces the best scores
+    ButtonCancel,          // Button of the import question: keeps the best scores
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::UnexpectedArgument) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::ButtonCancel) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

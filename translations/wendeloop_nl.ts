@@ -401,5 +401,63 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <extracomment>Command line error: an argument that is no option; %1 the argument</extracomment>
         <translation>onverwacht argument: %1</translation>
     </message>
+    <message id="about_text_web">
+        <source>Wendeloop %1
+
+Een puzzelspel over samenwerken met je eigen verleden: het groene poppetje doet precies na wat het oranje poppetje in zijn eerste leven deed.
+
+De beste score van elk niveau blijft in deze browser bewaard, voor deze website; met „Scores bewaren” zet je ze in een bestand.</source>
+        <extracomment>The web page's About box. %1 the version. The scores live in the browser's storage, not in a file; the quoted words are the export button's label.</extracomment>
+        <translation>Wendeloop %1
+
+Een puzzelspel over samenwerken met je eigen verleden: het groene poppetje doet precies na wat het oranje poppetje in zijn eerste leven deed.
+
+De beste score van elk niveau blijft in deze browser bewaard, voor deze website; met „Scores bewaren” zet je ze in een bestand.</translation>
+    </message>
+    <message id="import_bad_line">
+        <source>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar er staat „%3”.</source>
+        <extracomment>A chosen score file holds a line that is not a level's line. %1 the line number, %2 an example of a good line, %3 the line found.</extracomment>
+        <translation>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar er staat „%3”.</translation>
+    </message>
+    <message id="import_empty_line">
+        <source>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar de regel is leeg.</source>
+        <extracomment>A chosen score file holds an empty line where a level's line belongs. %1 the line number, %2 an example of a good line.</extracomment>
+        <translation>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar de regel is leeg.</translation>
+    </message>
+    <message id="import_short_file">
+        <source>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar het bestand houdt op.</source>
+        <extracomment>A chosen score file ends before it has a line for every level. %1 the line number, %2 an example of a good line.</extracomment>
+        <translation>Regel %1: hier hoort de regel van een niveau, zoals „%2”, maar het bestand houdt op.</translation>
+    </message>
+    <message id="import_too_large">
+        <source>„%1” is groter dan een scorebestand kan zijn: hoogstens %2 bytes.</source>
+        <extracomment>A chosen score file is too large. %1 its name, %2 the most bytes a score file may hold.</extracomment>
+        <translation>„%1” is groter dan een scorebestand kan zijn: hoogstens %2 bytes.</translation>
+    </message>
+    <message id="import_unreadable">
+        <source>„%1” kan niet gelezen worden.</source>
+        <extracomment>A chosen score file cannot be read. %1 its name.</extracomment>
+        <translation>„%1” kan niet gelezen worden.</translation>
+    </message>
+    <message id="import_ask">
+        <source>Je records vervangen door die uit „%1”?</source>
+        <extracomment>Asked before a chosen score file replaces the best scores. %1 its name.</extracomment>
+        <translation>Je records vervangen door die uit „%1”?</translation>
+    </message>
+    <message id="import_counts">
+        <source>Niveaus met een beter record: %1. Niveaus met een slechter record: %2.</source>
+        <extracomment>Under the import question: how many levels' best scores the file makes better, and how many worse. %1 and %2 numbers.</extracomment>
+        <translation>Niveaus met een beter record: %1. Niveaus met een slechter record: %2.</translation>
+    </message>
+    <message id="button_replace">
+        <source>Vervangen</source>
+        <extracomment>Button of the import question: replaces the best scores.</extracomment>
+        <translation>Vervangen</translation>
+    </message>
+    <message id="button_cancel">
+        <source>Annuleren</source>
+        <extracomment>Button of the import question: keeps the best scores as they are.</extracomment>
+        <translation>Annuleren</translation>
+    </message>
 </context>
 </TS>

@@ -10,12 +10,20 @@ void DomMemo::SetVisible(bool visible) { PageShowHelp(visible); }
 void DomListView::ShowLines(const std::vector<std::string>& lines, int selected) {
     PageSetLines(lines);
     PageSelectLine(selected);
+    Selected();
 }
 
 void DomListView::ShowLine(int i, const std::string& text) { PageSetLine(i, text); }
 
-void DomListView::ShowSelection(int i) { PageSelectLine(i); }
+void DomListView::ShowSelection(int i) {
+    PageSelectLine(i);
+    Selected();
+}
 
 void DomListView::ShowEnabled(bool enabled) { PageEnableList(enabled); }
 
 void DomListView::ShowTip(int i, const std::string& text) { PageSetTip(i, text); }
+
+void DomListView::Selected() {
+    if (onSelection_) onSelection_();
+}

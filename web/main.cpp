@@ -99,8 +99,26 @@ EMSCRIPTEN_KEEPALIVE int WebInterrupt() { return game->session().Interrupt() ? 1
 
 EMSCRIPTEN_KEEPALIVE void WebWatchPar(int level) { game->session().WatchParSolution(level); }
 
+EMSCRIPTEN_KEEPALIVE void WebWatchSelected() { game->WatchSelected(); }
+
+EMSCRIPTEN_KEEPALIVE void WebRewind() { game->session().Rewind(); }
+
+// Makes a watch play faster (steps > 0) or slower (steps < 0).
+EMSCRIPTEN_KEEPALIVE void WebChangeWatchSpeed(int steps) {
+    game->session().ChangeWatchSpeed(steps);
+}
+
 // Returns the level whose par solution the list's menu can watch from line `line`, or 0.
 EMSCRIPTEN_KEEPALIVE int WebMenuLevel(int line) { return game->session().MenuFor(line).watchLevel; }
+
+// Returns the words of the menu's watch item for line `line`, valid until the next call: the
+// level and its par, or the item's plain words where the line names no level.
+EMSCRIPTEN_KEEPALIVE const char* WebMenuWatchLabel(int line) {
+    static std::string label;
+    const ListMenuEntries entries = game->session().MenuFor(line);
+    label = entries.watchLevel > 0 ? entries.watchLabel : Tr(TextId::MenuWatchPar);
+    return label.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void WebOpenHelp() { game->session().OpenHelp(); }
 
@@ -122,9 +140,13 @@ EMSCRIPTEN_KEEPALIVE void WebScoresStored() { game->FollowStoredScores(); }
 // so that a larger file is refused as the score file would be.
 EMSCRIPTEN_KEEPALIVE int WebImportLimit() { return static_cast<int>(kMaxTextFileBytes) + 1; }
 
-EMSCRIPTEN_KEEPALIVE void WebImportScores(const char* name, const char* bytes, int length) {
-    game->ImportScores(name, std::string_view(bytes, static_cast<std::size_t>(length)));
+// Takes a score file that the player chose: a bad one is told, a good one asked about.
+EMSCRIPTEN_KEEPALIVE void WebChooseScores(const char* name, const char* bytes, int length) {
+    game->ChooseScores(name, std::string_view(bytes, static_cast<std::size_t>(length)));
 }
+
+// Hears the player's answer to the import question: 1 replaces the kept scores.
+EMSCRIPTEN_KEEPALIVE void WebImportAnswer(int replace) { game->AnswerImport(replace != 0); }
 
 // Runs a script of `length` bytes; returns whether it ran to its end, with its dumps then in
 // WebRunDump, and otherwise WebRunMessage tells the line that stopped it or what broke down.

@@ -1,5 +1,5 @@
 // page.js: the web page's side of the game: it routes the player's input to the program, shows
-// what the program tells it, fits the stage to the screen and offers window.wendeloop.
+// what the program tells it, fits the board to the screen and offers window.wendeloop.
 'use strict';
 
 // The browser keeps the score text under this key.
@@ -27,23 +27,23 @@ var Page = {
   idleChannel: null,
   messages: [],
   resolveReady: null,
-  // Set once the program has laid the stage out; the stage is fitted to the screen from then on.
-  laidOut: false,
+  // The window's lengths by name, in surface pixels, once the program has laid the stage out;
+  // the board is fitted to the screen from then on.
+  lengths: null,
 
-  // Takes the window's lengths, one a line as "name pixels", as the stylesheet's custom
-  // properties; the board canvas takes the surface's size.
+  // Takes the window's lengths, one a line as "name pixels"; the board canvas takes the
+  // surface's size.
   setLayout(text) {
     const lengths = {};
     for (const line of text.split('\n')) {
       if (line === '') continue;
       const [name, pixels] = line.split(' ');
       lengths[name] = Number(pixels);
-      document.documentElement.style.setProperty(`--${name}`, `${pixels}px`);
     }
     const board = $('board');
     board.width = lengths['surface-width'];
     board.height = lengths['surface-height'];
-    Page.laidOut = true;
+    Page.lengths = lengths;
     $('stage').classList.add('laid-out');
     fitStage();
   },
@@ -62,13 +62,52 @@ var Page = {
   setTitle(id, text) {
     $(id).title = text;
   },
+  setLabel(id, text) {
+    $(id).setAttribute('aria-label', text);
+  },
+  // Shows a text wrapped by hand for the desktop's memo as paragraphs that the page wraps: blank
+  // lines part the paragraphs, a line that ends in a blank runs on into the next, and any other
+  // line end stays one.
+  setReflowed(id, text) {
+    const paragraphs = [];
+    for (const block of text.split(/\n[ \t]*\n/)) {
+      if (block.trim() === '') continue;
+      const paragraph = document.createElement('p');
+      const lines = block.split('\n');
+      lines.forEach((line, i) => {
+        paragraph.append(line);
+        const runsOn = line.endsWith(' ');
+        if (i + 1 < lines.length && !runsOn) paragraph.append(document.createElement('br'));
+      });
+      paragraphs.push(paragraph);
+    }
+    $(id).replaceChildren(...paragraphs);
+  },
   showHelp(visible) {
     $('help').hidden = !visible;
   },
   setOutcome(text) {
-    const strip = $('outcome');
-    strip.textContent = text;
-    strip.hidden = text === '';
+    $('outcome').textContent = text;
+  },
+  // Shows the session's status: the board's name, the progress, and the controls' states.
+  showStatus(boardName, progress, canRewind, watching, watchSpeed) {
+    $('board').setAttribute('aria-label', boardName);
+    Page.setText('progress', progress);
+    setEnabled($('rewind'), canRewind);
+    $('watch-controls').hidden = !watching;
+    $('watch-speed').textContent = watchSpeed;
+  },
+  // The watch button plays the selected level's par solution; `label` says which.
+  setWatchButton(enabled, label) {
+    const button = $('watch');
+    setEnabled(button, enabled);
+    button.title = label;
+  },
+  // Asks whether a chosen score file replaces the kept scores; WebImportAnswer hears the answer.
+  askImport(text) {
+    $('import-text').textContent = text;
+    $('import-question').returnValue = '';
+    $('import-question').showModal();
   },
 
   setLines(lines) {
@@ -245,7 +284,8 @@ function dialogOpen() {
 }
 
 // A real key, click or tap first releases the clock that a script run holds, and ends a watch;
-// the input that ends a watch does nothing else, as on the desktop.
+// the input that ends a watch does nothing else, as on the desktop. The watch's own speed
+// buttons are the one exception.
 let swallowClick = false;
 function interrupts(event) {
   if (Module._WebInterrupt() === 0) return false;
@@ -282,6 +322,7 @@ function onPress(event) {
   if (!Page.live) return;
   if (event.target.closest && event.target.closest('dialog')) return;
   if (!event.target.closest || !event.target.closest('#menu')) closeMenu();
+  if (event.target.closest && event.target.closest('#watch-controls')) return;
   interrupts(event);
 }
 
@@ -375,15 +416,14 @@ function wireList() {
 // A swipe of one finger on the board is one press of the arrow key of its main direction.
 function wireSwipes() {
   const board = $('window');
-  const swiping = followGestures(board, (event) => !event.target.closest('#levels'),
-      (start, touch, event) => {
-        if (!Page.live) return;
-        const dx = touch.clientX - start.x;
-        const dy = touch.clientY - start.y;
-        if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
-        event.preventDefault();
-        Module._WebSwipe(dx, dy);
-      });
+  const swiping = followGestures(board, () => true, (start, touch, event) => {
+    if (!Page.live) return;
+    const dx = touch.clientX - start.x;
+    const dy = touch.clientY - start.y;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < kSwipeMin) return;
+    event.preventDefault();
+    Module._WebSwipe(dx, dy);
+  });
   board.addEventListener('touchmove', (event) => {
     if (swiping()) event.preventDefault();
   }, {passive: false});
@@ -397,7 +437,9 @@ function openMenu(line, x, y) {
   const menu = $('menu');
   const level = line >= 0 ? Module._WebMenuLevel(line) : 0;
   menuLevel = level;
-  $('menu-watch').disabled = level <= 0;
+  const watch = $('menu-watch');
+  watch.disabled = level <= 0;
+  watch.textContent = UTF8ToString(Module._WebMenuWatchLabel(line));
   menu.hidden = false;
   const box = menu.getBoundingClientRect();
   menu.style.left = Math.max(0, Math.min(x, window.innerWidth - box.width)) + 'px';
@@ -444,14 +486,41 @@ function wireMenu() {
   $('message').addEventListener('close', () => Page.nextMessage());
 }
 
+// ---- The buttons beside the board.
+
+// Wires a button for mouse and touch alone: it never takes the keyboard focus, so no key can
+// press it, and the described keys and Tab chain stay as they are. A button that has nothing to
+// do is marked so rather than disabled, which would let a press on it take the focus away.
+function wireButton(id, action) {
+  const button = $(id);
+  button.tabIndex = -1;
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => {
+    if (Page.live && button.getAttribute('aria-disabled') !== 'true') action();
+  });
+}
+
+// Lets a button of wireButton act, or not.
+function setEnabled(button, enabled) {
+  button.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+}
+
+function wireButtons() {
+  wireButton('help-button', () => Module._WebOpenHelp());
+  wireButton('about-button', () => Module._WebOpenAbout());
+  wireButton('watch', () => Module._WebWatchSelected());
+  wireButton('rewind', () => Module._WebRewind());
+  wireButton('watch-slower', () => Module._WebChangeWatchSpeed(-1));
+  wireButton('watch-faster', () => Module._WebChangeWatchSpeed(1));
+}
+
 // ---- Scores to and from files.
 
 function wireScores() {
-  $('export-scores').addEventListener('click', () => {
-    if (Page.live) Module._WebExportScores();
-  });
-  $('import-scores').addEventListener('click', () => {
-    if (Page.live) $('import-file').click();
+  wireButton('export-scores', () => Module._WebExportScores());
+  wireButton('import-scores', () => $('import-file').click());
+  $('import-question').addEventListener('close', () => {
+    Module._WebImportAnswer($('import-question').returnValue === 'replace' ? 1 : 0);
   });
   $('import-file').addEventListener('change', async (event) => {
     const file = event.target.files[0];
@@ -463,7 +532,7 @@ function wireScores() {
     const data = _malloc(bytes.length || 1);
     HEAPU8.set(bytes, data);
     try {
-      Module._WebImportScores(name, data, bytes.length);
+      Module._WebChooseScores(name, data, bytes.length);
     } finally {
       _free(data);
       _free(name);
@@ -471,26 +540,66 @@ function wireScores() {
   });
 }
 
-// ---- Fitting the stage to the screen.
+// ---- Fitting the board to the screen.
 
-// The stage takes the scale that the game's rule for the page gives (half device pixels while
-// it fits, the nearest below one), placed on whole device pixels in the middle.
+// Sets a custom property of the page's style to a length in CSS pixels.
+function setLength(name, pixels) {
+  document.documentElement.style.setProperty(`--${name}`, `${pixels}px`);
+}
+
+// Puts a length on whole device pixels, rounding down.
+function devicePixels(pixels, ratio) {
+  return Math.max(0, Math.floor(pixels * ratio) / ratio);
+}
+
+// The board takes the scale that the game's rule for the page gives (half device pixels while
+// it fits, the nearest below one) in the room that the strip and the panel leave it: under the
+// board on a screen taller than wide, beside it otherwise. It sits at the top, on whole device
+// pixels; the canvas keeps the whole surface, cut to the board's own width.
 function fitStage() {
-  if (!Page.laidOut) return;
+  const lengths = Page.lengths;
+  if (!lengths) return;
   const width = document.documentElement.clientWidth || window.innerWidth;
   const height = document.documentElement.clientHeight || window.innerHeight;
   const upright = height > width;
-  document.body.classList.toggle('portrait', upright);
-  // The stage's size in the window's own pixels, lying or upright, as the stylesheet lays it out
-  // from the window's lengths; its scale leaves this size as it is.
-  const stage = $('stage');
-  const stageWidth = stage.offsetWidth;
-  const stageHeight = stage.offsetHeight;
+  const body = document.body;
+  body.classList.toggle('upright', upright);
+  // A short screen lying down has no room for a list line under another ten times over.
+  body.classList.toggle('short', !upright && height < 640);
+  setLength('side-min-width', upright ? 0 : Math.min(360, width / 3));
+  const side = $('side');
+  const strip = $('outcome').offsetHeight;
+  let roomWidth = width;
+  let roomHeight = height - strip;
+  if (upright) {
+    // The panel's own height, at its smallest, goes under the board.
+    side.style.flex = 'none';
+    setLength('board-shown-height', 0);
+    roomHeight -= side.offsetHeight;
+    side.style.flex = '';
+  } else {
+    roomWidth -= parseFloat(getComputedStyle(side).minWidth) || 0;
+  }
   const ratio = window.devicePixelRatio || 1;
-  const scale = Module._WebStageScale(width, height, stageWidth, stageHeight, ratio);
-  const left = Math.max(0, Math.floor((width - stageWidth * scale) / 2 * ratio) / ratio);
-  const top = Math.max(0, Math.floor((height - stageHeight * scale) / 2 * ratio) / ratio);
-  stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  const boardWidth = lengths['board-width'];
+  const boardHeight = lengths['board-height'];
+  const scale = Module._WebStageScale(
+      Math.max(1, roomWidth), Math.max(1, roomHeight), boardWidth, boardHeight, ratio);
+  const shownWidth = boardWidth * scale;
+  const shownHeight = boardHeight * scale;
+  const margin = upright ? devicePixels((width - shownWidth) / 2, ratio) : 0;
+  setLength('canvas-width', lengths['surface-width'] * scale);
+  setLength('canvas-height', lengths['surface-height'] * scale);
+  setLength('board-shown-width', shownWidth);
+  setLength('board-shown-height', shownHeight);
+  setLength('board-margin', margin);
+  // The help lies where the desktop's memo lies over the board while that leaves it room to be
+  // read, and over the whole board on a small one.
+  const roomy = scale >= 0.75;
+  setLength('help-shown-left', margin + (roomy ? lengths['help-left'] * scale : 0));
+  setLength('help-shown-top', roomy ? lengths['help-top'] * scale : 0);
+  setLength('help-shown-width', roomy ? lengths['help-width'] * scale : shownWidth);
+  setLength('help-shown-height', roomy ? lengths['help-height'] * scale : shownHeight);
 }
 
 // ---- window.wendeloop and the start.
@@ -545,6 +654,7 @@ function wirePage() {
   wireList();
   wireSwipes();
   wireMenu();
+  wireButtons();
   wireScores();
   fitStage();
 }

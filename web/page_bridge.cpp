@@ -19,6 +19,19 @@ EM_JS(void, JsSetText, (const char* id, const char* text, int length),
       { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
 EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
       { Page.setTitle(UTF8ToString(id), UTF8ToString(text, length)); });
+EM_JS(void, JsSetLabel, (const char* id, const char* text, int length),
+      { Page.setLabel(UTF8ToString(id), UTF8ToString(text, length)); });
+EM_JS(void, JsSetReflowed, (const char* id, const char* text, int length),
+      { Page.setReflowed(UTF8ToString(id), UTF8ToString(text, length)); });
+EM_JS(void, JsShowStatus, (const char* board, int boardLength, const char* progress,
+                           int progressLength, int canRewind, int watching, const char* speed,
+                           int speedLength),
+      { Page.showStatus(UTF8ToString(board, boardLength), UTF8ToString(progress, progressLength),
+                        canRewind != 0, watching != 0, UTF8ToString(speed, speedLength)); });
+EM_JS(void, JsSetWatchButton, (int enabled, const char* label, int length),
+      { Page.setWatchButton(enabled != 0, UTF8ToString(label, length)); });
+EM_JS(void, JsAskImport, (const char* text, int length),
+      { Page.askImport(UTF8ToString(text, length)); });
 EM_JS(void, JsShowHelp, (int visible), { Page.showHelp(visible != 0); });
 EM_JS(void, JsSetOutcome, (const char* text, int length),
       { Page.setOutcome(UTF8ToString(text, length)); });
@@ -74,7 +87,7 @@ std::optional<std::string> Take(char* text) {
 }  // namespace
 
 void PageSetLayout(const std::vector<PageLength>& lengths) {
-    // One line a length, its name and its pixels: "list-left 912".
+    // One line a length, its name and its pixels: "board-width 920".
     std::string text;
     for (const PageLength& length : lengths)
         text += std::string(length.name) + " " + std::to_string(length.pixels) + "\n";
@@ -88,6 +101,26 @@ void PageSetText(std::string_view id, std::string_view text) {
 void PageSetTitle(std::string_view id, std::string_view text) {
     JsSetTitle(std::string(id).c_str(), text.data(), Length(text));
 }
+
+void PageSetLabel(std::string_view id, std::string_view text) {
+    JsSetLabel(std::string(id).c_str(), text.data(), Length(text));
+}
+
+void PageSetReflowed(std::string_view id, std::string_view text) {
+    JsSetReflowed(std::string(id).c_str(), text.data(), Length(text));
+}
+
+void PageShowStatus(const SessionStatus& status) {
+    JsShowStatus(status.boardName.data(), Length(status.boardName), status.progress.data(),
+                 Length(status.progress), status.canRewind, status.watching,
+                 status.watchSpeed.data(), Length(status.watchSpeed));
+}
+
+void PageSetWatchButton(bool enabled, std::string_view label) {
+    JsSetWatchButton(enabled, label.data(), Length(label));
+}
+
+void PageAskImport(std::string_view question) { JsAskImport(question.data(), Length(question)); }
 
 void PageShowHelp(bool visible) { JsShowHelp(visible); }
 

@@ -10,6 +10,8 @@
 #include "platform/canvas.h"
 #include "platform/raster/raster.h"
 
+struct SessionStatus;
+
 // A length of the page's layout in surface pixels, by the name of its CSS custom property.
 struct PageLength {
     std::string_view name;
@@ -24,9 +26,21 @@ void PageSetLayout(const std::vector<PageLength>& lengths);
 void PageSetText(std::string_view id, std::string_view text);
 // Sets the tooltip of the page element with the given id.
 void PageSetTitle(std::string_view id, std::string_view text);
+// Sets the accessible name of the page element with the given id.
+void PageSetLabel(std::string_view id, std::string_view text);
+// Sets the text of the page element with the given id as paragraphs that the page wraps: the
+// text's blank lines part them, and a line that ends in a blank runs on into the next.
+void PageSetReflowed(std::string_view id, std::string_view text);
+// Shows the session's status: the board's name, the progress, and the controls' states.
+void PageShowStatus(const SessionStatus& status);
+// Lets the watch button play a par solution or not; `label` says which, as its tooltip.
+void PageSetWatchButton(bool enabled, std::string_view label);
+// Asks the player, in the page's own modal dialog, whether a chosen score file replaces the
+// kept scores; the answer comes as one WebImportAnswer call.
+void PageAskImport(std::string_view question);
 // Shows or hides the help text over the board.
 void PageShowHelp(bool visible);
-// Shows the outcome strip's words; empty text hides the strip.
+// Shows the strip's words under the board; empty text leaves it empty.
 void PageSetOutcome(std::string_view text);
 
 // Puts every line of the level list on the page, with no line selected.

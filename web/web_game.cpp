@@ -33,20 +33,18 @@ std::string PlainFileName(const std::string& name) {
     return plain;
 }
 
-// The page's layout by the window's: the board's surface and the controls on it.
+// The page's layout by the window's: the board's surface, the board on it, and the help over
+// the board. The list, the counter and the strip are the page's own, beside or under the board.
 void LayOutPage() {
     PageSetLayout({
-        {"surface-width", kSurfaceWidth},     {"surface-height", kSurfaceHeight},
-        {"list-left", kListBox.left},         {"list-top", kListBox.top},
-        {"list-width", kListBox.width},       {"list-height", kListBox.height},
-        {"list-font", kListFontHeight},       {"list-line", kListLineHeight},
-        {"counter-left", kCounterBox.left},   {"counter-top", kCounterBox.top},
-        {"counter-font", kCounterFontHeight}, {"help-left", kHelpBox.left},
-        {"help-top", kHelpBox.top},           {"help-width", kHelpBox.width},
-        {"help-height", kHelpBox.height},     {"help-font", kHelpFontHeight},
-        {"help-line", kHelpLineHeight},       {"strip-left", kStripBox.left},
-        {"strip-top", kStripBox.top},         {"strip-width", kStripBox.width},
-        {"strip-height", kStripBox.height},   {"strip-font", kStripFontHeight},
+        {"surface-width", kSurfaceWidth},
+        {"surface-height", kSurfaceHeight},
+        {"board-width", kBoardWidth * kCellSize},
+        {"board-height", kBoardHeight * kCellSize},
+        {"help-left", kHelpBox.left},
+        {"help-top", kHelpBox.top},
+        {"help-width", kHelpBox.width},
+        {"help-height", kHelpBox.height},
     });
 }
 
@@ -59,6 +57,7 @@ WebGame::WebGame()
     surface_.SetBrushSolid(clBtnFace);
     achter_.SetBrushSolid(clWhite);
     session_.List().SetOnSaved([this](const std::string& path) { KeepScoreFile(path); });
+    listView_.SetOnSelection([this] { ShowWatchButton(); });
     // Another page of the site may have stored bests since: a save merges with them.
     session_.List().SetOnSaving([this](const std::string& path) {
         if (path == kScoreFileName) TakeStoredScoreFile();
@@ -66,9 +65,18 @@ WebGame::WebGame()
     // The layout first: the board canvas takes its size before anything is drawn on it.
     LayOutPage();
     // Only what shows at once; FinishStart does the rest.
-    PageSetText("help", Tr(TextId::Help));
+    PageSetReflowed("help", Tr(TextId::Help));
+    PageSetText("counter-label", Tr(TextId::CounterName));
+    PageSetLabel("levels", Tr(TextId::ListName));
+    PageSetText("help-button", Tr(TextId::MenuHelp));
+    PageSetText("about-button", Tr(TextId::MenuAbout));
     PageSetText("export-scores", Tr(TextId::ExportScores));
     PageSetText("import-scores", Tr(TextId::ImportScores));
+    PageSetText("watch", Tr(TextId::ButtonWatch));
+    PageSetText("rewind", Tr(TextId::ButtonRewind));
+    PageSetText("watch-slower", Tr(TextId::ButtonSlower));
+    PageSetText("watch-faster", Tr(TextId::ButtonFaster));
+    PageSetText("watch-hint", Tr(TextId::WatchStopHint));
     label_.SetCaption("0");
 }
 
@@ -86,13 +94,19 @@ void WebGame::Activate() {
 
 void WebGame::FinishStart() {
     PageSetText("help-window-title", Tr(TextId::HelpWindowTitle));
-    PageSetText("help-window-text", Tr(TextId::Help));
+    PageSetReflowed("help-window-text", Tr(TextId::Help));
+    PageSetText("help-window-close", Tr(TextId::ButtonClose));
     PageSetText("menu-help", Tr(TextId::MenuHelp));
     PageSetText("menu-watch", Tr(TextId::MenuWatchPar));
     PageSetText("menu-about", Tr(TextId::MenuAbout));
     PageSetText("about-title", Tr(TextId::AboutTitle));
-    PageSetText("about-text", Format(Tr(TextId::AboutText), {WENDELOOP_VERSION}));
+    // The browser keeps the scores, not a file in the game's folder.
+    PageSetText("about-text", Format(Tr(TextId::AboutTextWeb), {WENDELOOP_VERSION}));
     PageSetTitle("counter", Tr(TextId::MoveCounterTip));
+    PageSetTitle("rewind", Tr(TextId::RewindTip));
+    PageSetText("import-title", Tr(TextId::ImportScores));
+    PageSetText("import-cancel", Tr(TextId::ButtonCancel));
+    PageSetText("import-replace", Tr(TextId::ButtonReplace));
     session_.FinishStart();
 }
 
@@ -154,19 +168,40 @@ void WebGame::KeepScoreFile(const std::string& path) {
     if (path == kScoreFileName) PageStoreScore(ReadFileBytes(path, kMaxTextFileBytes));
 }
 
-void WebGame::ImportScores(const std::string& fileName, std::string_view bytes) {
+void WebGame::ChooseScores(const std::string& fileName, std::string_view bytes) {
+    DropChosenScores();
     mkdir(kImportFolder, 0700);
-    const std::string path = std::string(kImportFolder) + "/" + PlainFileName(fileName);
+    const std::string name = PlainFileName(fileName);
+    const std::string path = std::string(kImportFolder) + "/" + name;
     try {
         ReplaceFileBytes(path, bytes);
     } catch (const std::exception& error) {
         ShowError(MessageText(error.what()));
         return;
     }
-    session_.ImportScores(path);
+    const ScoreImport check = session_.CheckScoreImport(path, name);
+    if (!check.Good()) {
+        std::remove(path.c_str());
+        ShowError(check.problem);
+        return;
+    }
+    // Even a file that only makes bests better replaces every line: the player says so first.
+    chosenScores_ = path;
+    PageAskImport(check.question);
+}
+
+void WebGame::AnswerImport(bool replace) {
+    if (chosenScores_.empty()) return;
+    const std::string path = chosenScores_;
+    if (replace) session_.ImportScores(path);
+    DropChosenScores();
+    if (replace) KeepScoreFile(kScoreFileName);
+}
+
+void WebGame::DropChosenScores() {
     // The chosen file is read once; it does not stay in the page's memory.
-    std::remove(path.c_str());
-    KeepScoreFile(kScoreFileName);
+    if (!chosenScores_.empty()) std::remove(chosenScores_.c_str());
+    chosenScores_.clear();
 }
 
 void WebGame::ExportScores() {
@@ -177,4 +212,19 @@ void WebGame::ExportScores() {
     }
 }
 
-void WebGame::ShowStatus(const SessionStatus&) {}
+// ---- The controls beside the board.
+
+void WebGame::ShowStatus(const SessionStatus& status) {
+    PageShowStatus(status);
+    // Whether a level is in play or watched changes the watch button's words.
+    ShowWatchButton();
+}
+
+void WebGame::ShowWatchButton() {
+    const ListMenuEntries entries = session_.MenuFor(session_.List().ItemIndex());
+    PageSetWatchButton(entries.watchLevel > 0, entries.watchLabel);
+}
+
+void WebGame::WatchSelected() {
+    session_.WatchParSolution(session_.MenuFor(session_.List().ItemIndex()).watchLevel);
+}

@@ -31,8 +31,13 @@ class WebGame : private SessionView {
     // Runs an idle slice: a slice of a watch's presses, or the search for at most kSearchSliceMs.
     void IdleSlice();
 
-    // Takes a score file that the player chose, checked as the score file is at start.
-    void ImportScores(const std::string& fileName, std::string_view bytes);
+    // Checks a score file that the player chose and, when it can be taken, asks the player
+    // whether it replaces the kept scores; a bad one is told in plain words.
+    void ChooseScores(const std::string& fileName, std::string_view bytes);
+    // Takes the chosen score file when the player answered `replace`, and drops it either way.
+    void AnswerImport(bool replace);
+    // Watches the par solution of the selected line's level, as the watch button does.
+    void WatchSelected();
     // Offers the score file for download.
     void ExportScores();
     // Follows the scores that another page of the site stored: the list shows them merged with
@@ -51,6 +56,11 @@ class WebGame : private SessionView {
     void OpenAbout() override;
     std::string SolutionPath(const std::string& fileName) override;
 
+    // Shows whether the watch button has a par solution to play, and which.
+    void ShowWatchButton();
+    // Forgets the chosen score file that waits for the player's answer, if any.
+    void DropChosenScores();
+
     // Writes the browser's score text, or the shipped one, to the score file.
     void PrepareScoreFile();
     // Writes the browser's score text as it is now to the score file, where there is one;
@@ -66,4 +76,6 @@ class WebGame : private SessionView {
     DomMemo memo_;
     DomListView listView_;
     Session session_;
+    // The copy of a chosen score file while the player is asked about it, or "".
+    std::string chosenScores_;
 };

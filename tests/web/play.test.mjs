@@ -35,8 +35,9 @@ test(
             assert.deepEqual(await page.evaluate(() => window.__clock.periods()), []);
 
             assert.equal(await h.Counter(page), '124');
-            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'),
-                h.Format(h.EnglishText('solved_new_best'), 124), 2));
+            // The strip tells the new best and points to the next level.
+            const solved = h.Format(h.EnglishText('solved_new_best'), 124);
+            assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'), solved, 2));
             const stored = await h.StoredScore(page);
             assert.ok(stored, 'no score text stored');
             const lines = stored.split('\r\n');
@@ -74,8 +75,8 @@ test('level 4 is solved on a phone by taps on its line and swipes on the board',
         });
         assert.equal(Presses(script), 26);
         assert.equal(await h.Counter(page), '26');
-        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'),
-            h.Format(h.EnglishText('solved_new_best'), 26), 5));
+        const solved = h.Format(h.EnglishText('solved_new_best'), 26);
+        assert.equal(await h.Outcome(page), h.Format(h.EnglishText('next_level'), solved, 5));
         assert.equal((await h.StoredScore(page)).split('\r\n')[3], '4 : 26');
 
         // A touch that moves less than the threshold is no swipe: it counts no press.
@@ -134,7 +135,9 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             ['MetaLeft', '5'],
             ['MetaRight', '5'],
             ['AltGraph', '5'],
-            // Tab moves the focus and never counts; the arrows go on to the game from there.
+            // Tab never counts; with the level in play, the list taking no focus and the help
+            // gone, it finds nothing to move the focus to (the buttons take none), and the
+            // arrows go on to the game.
             ['Tab', '5'],
             ['ArrowDown', '6'],
             ['ArrowUp', '7'],
@@ -148,7 +151,7 @@ test('keys reach the game as in the window, and arrow keys never scroll the page
             const moved =
                 await page.evaluate((before) => document.activeElement !== before, focusBefore);
             await focusBefore.dispose();
-            assert.equal(moved, key === 'Tab', `${key} and the focus`);
+            assert.equal(moved, false, `${key} and the focus`);
             // Tab may bring the newly focused control into view; no other key may scroll.
             if (key === 'Tab')
                 await middle();
@@ -219,9 +222,12 @@ test(
                 assert.equal(await page.$eval('#menu', (menu) => menu.hidden), false);
             };
             await openMenu();
+            // The watch item names the line's level and its par.
+            const watchLevel1 = h.Format(
+                h.EnglishText('menu_watch_level'), 1, h.Format(h.EnglishText('presses_many'), 124));
             assert.deepEqual(
                 await page.$$eval('#menu button', (items) => items.map((i) => i.textContent)),
-                ['menu_help', 'menu_watch_par', 'menu_about'].map(h.EnglishText));
+                [h.EnglishText('menu_help'), watchLevel1, h.EnglishText('menu_about')]);
 
             await page.click('#menu-watch');
             assert.equal(await page.$eval('#menu', (menu) => menu.hidden), true);
@@ -236,23 +242,27 @@ test(
             assert.equal((await h.ListLines(page))[0], '1 : 130');
 
             const version = h.RepoText('CMakeLists.txt').match(/project\(\w+ VERSION ([\d.]+)/)[1];
+            // The help is reflowed into paragraphs: its words stay, its line ends may not. The
+            // About box tells where the browser keeps the scores.
             const dialogs = [
-                ['#menu-help', '#help-window', 'help_window_title', h.EnglishText('help')],
+                ['#menu-help', '#help-window', 'help_window_title', h.Words(h.EnglishText('help'))],
                 [
                     '#menu-about', '#about', 'about_title',
-                    h.Format(h.EnglishText('about_text'), version)
+                    h.Words(h.Format(h.EnglishText('about_text_web'), version))
                 ],
             ];
-            for (const [item, dialog, title, text] of dialogs) {
+            for (const [item, dialog, title, words] of dialogs) {
                 await openMenu();
                 await page.click(item);
                 const shown =
                     await page.$eval(dialog, (d) => ({
                                                  open: d.open,
                                                  title: d.querySelector('h1').textContent,
-                                                 text: d.querySelector('h1 + *').textContent
+                                                 text: d.querySelector('h1 + *').innerText
                                              }));
-                assert.deepEqual(shown, {open: true, title: h.EnglishText(title), text}, dialog);
+                assert.deepEqual(
+                    {...shown, text: h.Words(shown.text)},
+                    {open: true, title: h.EnglishText(title), text: words}, dialog);
                 await page.click(`${dialog} button`);
                 assert.equal(await page.$eval(dialog, (d) => d.open), false, dialog);
             }
@@ -275,12 +285,12 @@ test('the help text speaks the first Dutch or English language the browser names
                 const shown = await page.evaluate(
                     () => ({
                         lang: document.documentElement.lang,
-                        help: document.querySelector('#help').textContent,
+                        help: document.querySelector('#help').innerText,
                         watch: document.querySelector('#menu-watch').textContent,
                     }));
-                assert.deepEqual(shown, {
+                assert.deepEqual({...shown, help: h.Words(shown.help)}, {
                     lang: language,
-                    help: h.Text('help', language),
+                    help: h.Words(h.Text('help', language)),
                     watch: h.Text('menu_watch_par', language)
                 });
             }));

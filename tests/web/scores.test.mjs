@@ -113,6 +113,40 @@ test('a first visit starts from the shipped scores with the par tooltips', async
     });
 });
 
+// Chooses the score file at `path` with the import button; the page checks it and then asks, or
+// tells what is wrong with it.
+async function ChooseScoreFile(page, path) {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
+    await chooser.accept([path]);
+    await page.waitForFunction(() => document.querySelector('#import-question').open ||
+                                   document.querySelector('#message').open);
+}
+
+// Returns the import question's text while it is asked, or null.
+function ImportQuestion(page) {
+    return page.$eval('#import-question', (d) => (d.open ? d.querySelector('p').textContent : null));
+}
+
+// Answers the import question with its button `answer`, 'replace' or 'cancel', and waits
+// for the dialog's close to reach the game.
+async function AnswerImport(page, answer) {
+    await page.evaluate(() => {
+        window.__answered = new Promise((done) => {
+            document.querySelector('#import-question')
+                .addEventListener('close', () => setTimeout(done), {once: true});
+        });
+    });
+    await page.click(`#import-${answer}`);
+    await page.evaluate(() => window.__answered);
+    assert.equal(await ImportQuestion(page), null);
+}
+
+// Returns the import question for the file `name` and its counts of better and worse bests.
+function Question(name, better, worse) {
+    return h.Format(h.EnglishText('import_ask'), name) + '\n' +
+        h.Format(h.EnglishText('import_counts'), better, worse);
+}
+
 // Waits for the one download of a page into `folder` and returns its file name.
 async function Download(browser, context, folder, start) {
     const session = await browser.target().createCDPSession();
@@ -163,20 +197,24 @@ test(
 
             await h.WithGame(chromium.browser, {url}, async (page) => {
                 assert.equal((await h.ListLines(page))[0], '1 : 999');
-                const [chooser] =
-                    await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
-                await chooser.accept([join(folder.path, 'score')]);
+                await ChooseScoreFile(page, join(folder.path, 'score'));
+                assert.equal(await ImportQuestion(page), Question('score', 1, 0));
+                await AnswerImport(page, 'replace');
                 await page.waitForFunction(
                     () => document.querySelector('#levels > *')?.textContent === '1 : 124');
                 assert.equal(await h.StoredScore(page), exported);
                 assert.deepEqual((await State(page)).BestScores.slice(0, 2), [124, 999]);
 
-                // A bad file: the described message, and neither the store nor the list changes.
+                // A bad file is told in plain words, with its line and what belongs there, and
+                // neither the store nor the list changes.
                 const bad = join(folder.path, 'bad-score');
                 writeFileSync(bad, ScoreLines(20).replace('2 : 102', '2 : two'));
                 await (await page.$('#import-file')).uploadFile(bad);
                 await page.waitForFunction(() => document.querySelector('#message').open);
-                assert.equal((await h.Message(page)).text, kNotInteger('two'));
+                assert.equal(
+                    (await h.Message(page)).text,
+                    h.Format(h.EnglishText('import_bad_line'), 2, '2 : 120', '2 : two'));
+                assert.equal(await ImportQuestion(page), null);
                 await page.click('#message-ok');
                 assert.equal(await h.StoredScore(page), exported);
                 assert.equal((await h.ListLines(page))[1], '2 : 999');
@@ -185,6 +223,43 @@ test(
             folder.remove();
         }
     });
+
+test('an import that makes a best worse asks first, and the answer decides', async () => {
+    const folder = h.TempDir('import');
+    const url = server.url + 'wendeloop.html';
+    // Kept: level 1 solved at par, level 2 not solved. The file loses level 1's best and
+    // brings one for level 2.
+    const kept = h.SHIPPED_SCORE.replace('1 : 999', '1 : 124');
+    const chosen = h.SHIPPED_SCORE.replace('2 : 999', '2 : 110');
+    const file = join(folder.path, 'older scores.txt');
+    writeFileSync(file, chosen, 'latin1');
+    try {
+        await h.WithGame(chromium.browser, {url, score: kept}, async (page) => {
+            await ChooseScoreFile(page, file);
+            assert.equal(await ImportQuestion(page), Question('older scores.txt', 1, 1));
+            // Asked, nothing has changed yet; kept out, nothing does.
+            assert.equal(await h.StoredScore(page), kept);
+            await AnswerImport(page, 'cancel');
+            assert.equal(await h.StoredScore(page), kept);
+            assert.deepEqual(await h.ListLines(page), kept.split('\r\n').slice(0, 20));
+            assert.deepEqual((await State(page)).BestScores.slice(0, 2), [124, 999]);
+            // Escape keeps it out too, as the dialog's cancel.
+            await ChooseScoreFile(page, file);
+            await page.keyboard.press('Escape');
+            assert.equal(await ImportQuestion(page), null);
+            assert.equal(await h.StoredScore(page), kept);
+
+            await ChooseScoreFile(page, file);
+            await AnswerImport(page, 'replace');
+            await page.waitForFunction(
+                () => document.querySelector('#levels > :nth-child(2)')?.textContent === '2 : 110');
+            assert.equal(await h.StoredScore(page), chosen);
+            assert.deepEqual((await State(page)).BestScores.slice(0, 2), [999, 110]);
+        });
+    } finally {
+        folder.remove();
+    }
+});
 
 // ---- Two pages of one site, and bytes that are not UTF-8.
 
@@ -231,9 +306,11 @@ test('two tabs keep each other\'s bests, and each follows the other\'s saves', a
         await ShowsLine(b, 1, '1 : 124');
         assert.equal((await State(b)).BestScores[0], 124);
         await Solve(b, 4);
+        // Another tab's store reaches this one's renderer a moment later: once its list shows
+        // the save, its store holds it too.
+        await ShowsLine(a, 4, '4 : 26');
         const stored = await StoredLines(a);
         assert.deepEqual([stored[0], stored[3]], ['1 : 124', '4 : 26']);
-        await ShowsLine(a, 4, '4 : 26');
         assert.deepEqual(await h.ListLines(a), await h.ListLines(b));
         assert.deepEqual(await h.ListLines(a), stored.slice(0, 20));
     });
@@ -284,9 +361,8 @@ test('lines past the twentieth keep their bytes through the store, a reload and 
         writeFileSync(file, h.SHIPPED_SCORE + beyond, 'latin1');
         mkdirSync(join(folder.path, 'out'));
         await h.WithGame(chromium.browser, {url}, async (page, context) => {
-            const [chooser] =
-                await Promise.all([page.waitForFileChooser(), page.click('#import-scores')]);
-            await chooser.accept([file]);
+            await ChooseScoreFile(page, file);
+            await AnswerImport(page, 'replace');
             await page.waitForFunction(
                 () => document.querySelectorAll('#levels > *').length === 22);
             // The copy that the import read is gone from the page's memory.
@@ -302,11 +378,15 @@ test('lines past the twentieth keep their bytes through the store, a reload and 
             assert.deepEqual(
                 readFileSync(join(folder.path, 'out', 'score')), Buffer.from(expected, 'latin1'));
 
-            // A file that is refused leaves no copy either.
+            // A file that is refused leaves no copy either, nor one that the player keeps out.
             const bad = join(folder.path, 'bad');
             writeFileSync(bad, ScoreLines(19));
             await (await page.$('#import-file')).uploadFile(bad);
             await page.waitForFunction(() => document.querySelector('#message').open);
+            assert.deepEqual(await ImportCopies(page), []);
+            await page.click('#message-ok');
+            await ChooseScoreFile(page, file);
+            await AnswerImport(page, 'cancel');
             assert.deepEqual(await ImportCopies(page), []);
         });
     } finally {

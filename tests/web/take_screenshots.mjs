@@ -14,7 +14,7 @@ const kShots = [
     {name: 'web-desktop.png', viewport: {width: 1280, height: 800}},
     {
         name: 'web-phone.png',
-        viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true}
+        viewport: {width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true}
     },
 ];
 

@@ -21,3 +21,9 @@ export function EnglishText(id) {
 export function Format(text, ...values) {
     return values.reduce((out, value, i) => out.replaceAll(`%${i + 1}`, String(value)), text);
 }
+
+// Returns a text's words, in order, whatever the spaces and line ends between them: a text as
+// the page reflows it shows the same words.
+export function Words(text) {
+    return text.split(/\s+/).filter((word) => word !== '');
+}
