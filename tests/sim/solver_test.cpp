@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/par_scores.h"
+#include "levels/map_notation.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -122,6 +123,47 @@ TEST(LifePairTest, APressAgainstTheRingOnTheStartEndsTheFirstLife) {
     EXPECT_FALSE(pair.Play(next.data(), 2, after.data())) << "no first-life press is left";
 }
 
+// Blocks that no push can move again, on small boards walled in at the field's top left: 'F' is
+// a block that must count as frozen, 'B' one that must not.
+TEST(FrozenBlocksTest, OnlyBlocksHeldOnBothLinesForGoodAreFrozen) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> map;
+    };
+    const Case cases[] = {
+        {"in a corner", {"F..", "...", "..."}},
+        {"along a wall, free along it", {".B.", "...", "..."}},
+        {"a row from a corner", {"FF.", "...", "..."}},
+        {"between two buttons", {"bFb", "...", "..."}},
+        {"by one button", {"bB.", "...", "..."}},
+        // A square of blocks moves row by row, unlike a square of boxes that push one at a time.
+        {"a square in the open", {".....", ".BB..", ".BB..", "....."}},
+        // Held across by walls and along by the ring, through a neighbour that moves: that
+        // neighbour takes its place in the row, and the wall still ends it.
+        {"walls across, the ring along", {"..X", ".BF", "..X"}},
+        {"a gap behind it", {".B.", ".B.", "..."}},
+    };
+    for (const Case& c : cases) {
+        BoardCells cells;
+        cells.fill(CellWall);
+        std::vector<int> expectFrozen;
+        std::vector<int> expectLoose;
+        for (std::size_t y = 0; y < c.map.size(); ++y) {
+            for (std::size_t x = 0; x < c.map[y].size(); ++x) {
+                const int at = static_cast<int>(x + 1) * kBoardHeight + static_cast<int>(y + 1);
+                char ch = c.map[y][x];
+                if (ch == 'F') expectFrozen.push_back(at);
+                if (ch == 'B') expectLoose.push_back(at);
+                if (ch == 'F') ch = 'B';
+                cells[at] = static_cast<std::int8_t>(CellFromChar(ch));
+            }
+        }
+        const auto frozen = FrozenBlocks(cells);
+        for (const int at : expectFrozen) EXPECT_TRUE(frozen[at]) << c.name << " at " << at;
+        for (const int at : expectLoose) EXPECT_FALSE(frozen[at]) << c.name << " at " << at;
+    }
+}
+
 // A level solved from its layout alone, at no more than its par, and the optimum: A* with an
 // admissible bound stops at the cheapest solution. Its script solves the level in the game.
 class SolveLevelTest : public ::testing::TestWithParam<int> {};
@@ -140,7 +182,8 @@ TEST_P(SolveLevelTest, SolvesUnaidedAtParAndTheScriptSolvesInTheGame) {
     EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(solution.presses));
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallLevels, SolveLevelTest, ::testing::Values(4, 6),
+// Level 7's blocks and door put the pruning of frozen blocks to work as well.
+INSTANTIATE_TEST_SUITE_P(SmallLevels, SolveLevelTest, ::testing::Values(4, 6, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // A bound above a par would be a bound that is wrong: the par's script solves the level. A

@@ -1,6 +1,7 @@
 // life_pair.cpp: both lives of a level as one packed state, stepped with the game's rules.
 #include "tools/sim/life_pair.h"
 
+#include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -52,6 +53,8 @@ LifePair::LifePair(int level) : level_(level) {
         }
     }
     GameState& s = game_->state;
+    for (const std::int32_t cell : offsets_)
+        hasBlocks_ |= s.Board[cell / kBoardHeight][cell % kBoardHeight] == CellBlock;
     codec_ = PositionCodec(s, kLifeFields);
     lifeBytes_ = codec_.Bytes();
     stateBytes_ = 1 + 2 * lifeBytes_;
@@ -178,10 +181,90 @@ bool LifePair::PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* t
 }
 
 // A block on the start cell never leaves it, since both pushes out of it run into the ring,
-// and every life has to end there.
+// and every life has to end there. Frozen blocks may also wall a star or the start off.
 bool LifePair::Hopeless(const std::uint8_t* state) const {
     if (CellOf(state, 2, kStartX, kStartY) == CellBlock) return true;
-    return !FirstLifeOver(state) && CellOf(state, 1, kStartX, kStartY) == CellBlock;
+    if (!FirstLifeOver(state) && CellOf(state, 1, kStartX, kStartY) == CellBlock) return true;
+    if (!hasBlocks_) return false;
+    return CutOff(state, 2) || (!FirstLifeOver(state) && CutOff(state, 1));
+}
+
+// Tells whether blocks that can never move again leave a star of the second board, or the start,
+// out of reach of the figures that must get there. The door, the stars and the anti-blocks may
+// give way, so only walls and frozen blocks cut the board.
+bool LifePair::CutOff(const std::uint8_t* state, int life) const {
+    BoardCells cells;
+    cells.fill(CellWall);
+    bool anyBlock = false;
+    for (const int at : offsets_) {
+        cells[at] = static_cast<std::int8_t>(codec_.CellAt(
+            LifeOf(state, life), codec_.IndexOf(at / kBoardHeight, at % kBoardHeight)));
+        anyBlock |= cells[at] == CellBlock;
+    }
+    if (!anyBlock) return false;
+    const auto frozen = FrozenBlocks(cells);
+    bool anyFrozen = false;
+    for (const int at : offsets_) anyFrozen |= frozen[at];
+    if (!anyFrozen) return false;
+    // The cells each figure can still reach, walls and frozen blocks aside.
+    const auto reach = [&](int x, int y) {
+        std::array<bool, kBoardCells> seen{};
+        std::array<int, kBoardCells> queue;
+        int head = 0;
+        int tail = 0;
+        const int from = x * kBoardHeight + y;
+        seen[from] = true;
+        queue[tail++] = from;
+        while (head < tail) {
+            const int at = queue[head++];
+            for (const int step : {-kBoardHeight, kBoardHeight, -1, 1}) {
+                const int next = at + step;
+                if (seen[next] || cells[next] == CellWall || frozen[next]) continue;
+                seen[next] = true;
+                queue[tail++] = next;
+            }
+        }
+        return seen;
+    };
+    const int start = kStartX * kBoardHeight + kStartY;
+    const std::uint8_t* first = LifeOf(state, 1);
+    const auto firstReach = reach(codec_.FigureX(first), codec_.FigureY(first));
+    const bool over = FirstLifeOver(state);
+    // On the first board only the first life's way home counts; on the second the green figure,
+    // standing where the first life's figure stands, must get home as well while it still
+    // walks, and the orange figure must.
+    if (life == 1) return !firstReach[start];
+    if (!over && !firstReach[start]) return true;
+    const std::uint8_t* second = LifeOf(state, 2);
+    const auto secondReach = reach(codec_.FigureX(second), codec_.FigureY(second));
+    if (!secondReach[start]) return true;
+    for (const int at : offsets_) {
+        if (cells[at] == CellStar && !secondReach[at] && (over || !firstReach[at])) return true;
+    }
+    return false;
+}
+
+std::array<bool, kBoardCells> FrozenBlocks(const BoardCells& cells) {
+    std::array<bool, kBoardCells> frozen{};
+    for (int at = 0; at < kBoardCells; ++at) frozen[at] = cells[at] == CellBlock;
+    const auto heldOnLine = [&](int at, int step) {
+        int back = at - step;
+        while (frozen[back]) back -= step;
+        int ahead = at + step;
+        while (frozen[ahead]) ahead += step;
+        return cells[back] == CellWall || cells[ahead] == CellWall ||
+               (cells[back] == CellButton && cells[ahead] == CellButton);
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int at = 0; at < kBoardCells; ++at) {
+            if (frozen[at] && (!heldOnLine(at, kBoardHeight) || !heldOnLine(at, 1))) {
+                frozen[at] = false;
+                changed = true;
+            }
+        }
+    }
+    return frozen;
 }
 
 void WritePairScript(int level, const std::vector<int>& moves, std::ostream& out) {

@@ -8,6 +8,7 @@
 // as well. The green figure always stands where the first life's orange figure stands.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -43,6 +44,17 @@ inline constexpr std::uint8_t kFirstDoorOpen = 1;
 inline constexpr std::uint8_t kSecondDoorOpen = 2;
 inline constexpr std::uint8_t kFirstLifeOver = 4;
 inline constexpr std::uint8_t kLevelSolved = 8;
+
+// A board's cells by x * kBoardHeight + y, the ring of walls round the field included.
+inline constexpr int kBoardCells = kBoardWidth * kBoardHeight;
+using BoardCells = std::array<std::int8_t, kBoardCells>;
+
+// Marks the blocks of a board that no push can ever move again. A row of blocks moves only as
+// a whole, pushed by a figure standing behind it, and a block never enters a wall or a button;
+// so a row with a wall at one end, or a button at both, stays on its line, and a block held so
+// on both lines by such rows stays for good. Returns the largest such set: every block that one
+// of its lines could still carry is dropped until none is left.
+std::array<bool, kBoardCells> FrozenBlocks(const BoardCells& cells);
 
 // One level's two lives, stepped with the game's rules on a headless simulator.
 class LifePair {
@@ -90,6 +102,7 @@ class LifePair {
     bool PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to);
     bool Hopeless(const std::uint8_t* state) const;
+    bool CutOff(const std::uint8_t* state, int life) const;
     bool ChangesNothing(const std::uint8_t* state, int move) const;
 
     int level_;
@@ -104,6 +117,8 @@ class LifePair {
     std::size_t lifeBytes_ = 0;
     std::size_t stateBytes_ = 0;
     std::vector<std::uint8_t> start_;
+    // Whether the level has blocks at all; without them no cell is ever cut off.
+    bool hasBlocks_ = false;
 };
 
 // Writes the moves of a solution as a script: the first life's presses, with a clock event
