@@ -218,6 +218,28 @@ function CoreFigures(folder) {
     };
 }
 
+// ---- Rewind: a first life of 10,000 presses over 10,000 clock events, taken back by one press
+// through the page's own script hook, in milliseconds (median of a few).
+
+async function PageRewind(browser) {
+    return h.WithGame(browser, {clock: 'manual'}, async (page) => {
+        return page.evaluate(() => {
+            let life = 'select 1\ntick 2\nright 2\n';
+            for (let press = 2; press < 10000; ++press) life += (press % 2 ? 'right' : 'left') + '\ntick\n';
+            window.wendeloop.run(life);
+            const times = [];
+            for (let i = 0; i < 5; ++i) {
+                const start = performance.now();
+                window.wendeloop.run('rewind');
+                times.push(performance.now() - start);
+                window.wendeloop.run('right');
+            }
+            times.sort((a, b) => a - b);
+            return times[2];
+        });
+    });
+}
+
 // ---- The table.
 
 function Row(figure, game, floor, goal, unit) {
@@ -238,6 +260,7 @@ try {
     const press = await PagePress(chromium.browser);
     const nativePress = NativePress(folder.path);
     const core = CoreFigures(folder.path);
+    const rewind = await PageRewind(chromium.browser);
 
     console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${
         new Date().toISOString()})`);
@@ -250,6 +273,8 @@ try {
         press.press, nativePress, '≤ 3', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
         core.node, core.sim, '≤ 2', 'ms');
+    Row('rewind by one press of a first life of 10,000 presses over 10,000 ticks (limit: 50 ms)',
+        rewind, 50, '≤ 1', 'ms');
     console.log('');
     console.log(
         `Of a key press, the browser's putImageData of its rectangles (${
