@@ -204,10 +204,10 @@ void Session::ShowStatus() {
 }
 
 void Session::ShowStrip() {
-    strip_ = StripWords();
-    if (strip_ == shownStrip_) return;
-    shownStrip_ = strip_;
-    view_.ShowOutcome(strip_);
+    std::string words = StripWords();
+    if (words == shownStrip_) return;
+    shownStrip_ = std::move(words);
+    view_.ShowOutcome(shownStrip_);
 }
 
 // ---- Input.

@@ -264,8 +264,7 @@ class Session : private ScriptHost, private ScriptActions {
     bool noWayLeft_ = false;
     // A word for the player until the next level starts, such as a watch that stopped.
     std::string notice_;
-    // The strip's words, and those the front end shows.
-    std::string strip_;
+    // The strip's words as the front end shows them.
     std::string shownStrip_;
     // The best scores and the number of lines that the tooltips were made for.
     std::array<std::int32_t, kLevelCount + 1> tipsFor_{};

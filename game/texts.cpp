@@ -37,7 +37,6 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::FailedDoorAlreadyShut, "failed_door_already_shut"},
     {TextId::FailedGreenPush, "failed_green_push"},
     {TextId::NoWayLeft, "no_way_left"},
-    {TextId::Watching, "watching"},
     {TextId::WatchStopped, "watch_stopped"},
     {TextId::ExportScores, "export_scores"},
     {TextId::ImportScores, "import_scores"},

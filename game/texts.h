@@ -30,7 +30,6 @@ enum class TextId {
     FailedDoorAlreadyShut,  // a figure stepped off a button while the door was shut
     FailedGreenPush,        // the green figure could not make a push of its first life
     NoWayLeft,              // no key presses can solve the level any more
-    Watching,               // a script is being watched; %1 its file name
     WatchStopped,           // watching ended before the level did
     ExportScores,           // the web page: saves the best scores as a file
     ImportScores,           // the web page: reads the best scores from a file

@@ -147,11 +147,6 @@ The best score of each level is kept in the file "score" in the game's folder.</
         <extracomment>Strip under the board: the level can no longer be solved; clicking its line in the list starts it again.</extracomment>
         <translation>No way to win is left — click the level to start again</translation>
     </message>
-    <message id="watching">
-        <source>Je kijkt naar %1 — een toets of een klik stopt het</source>
-        <extracomment>Strip under the board while a script is being watched. %1 is the script's file name.</extracomment>
-        <translation>Watching %1 — any key or click stops it</translation>
-    </message>
     <message id="watch_stopped">
         <source>Kijken gestopt</source>
         <extracomment>Strip under the board: the player stopped watching a script, or the script ended before the level did.</extracomment>

@@ -156,11 +156,6 @@ De beste score van elk niveau staat in het bestand "score" in de map van het spe
         <extracomment>Strip under the board: the level can no longer be solved; clicking its line in the list starts it again.</extracomment>
         <translation>Winnen kan niet meer — klik op het niveau om opnieuw te beginnen</translation>
     </message>
-    <message id="watching">
-        <source>Je kijkt naar %1 — een toets of een klik stopt het</source>
-        <extracomment>Strip under the board while a script is being watched. %1 is the script's file name.</extracomment>
-        <translation>Je kijkt naar %1 — een toets of een klik stopt het</translation>
-    </message>
     <message id="watch_stopped">
         <source>Kijken gestopt</source>
         <extracomment>Strip under the board: the player stopped watching a script, or the script ended before the level did.</extracomment>
