@@ -56,8 +56,10 @@ int main() {
     SetLanguage(BrowserLanguage());
     PageSetLanguage(CurrentLanguage() == Language::Dutch ? "nl" : "en");
     game = new WebGame();
-    game->Activate();
-    // The rest waits for a task of its own, so that the browser can show the board first.
+    // The board shows first, as the surface stands before the activation, which draws nothing
+    // on it. The rest waits for a task of its own, so that the browser can show the board
+    // before the pictures and the scores are read.
+    game->PaintSurface();
     PageAfterPaint();
     return 0;
 }
@@ -66,14 +68,21 @@ int main() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebFinishStart() {
+    game->Activate();
     game->FinishStart();
     PageActivated();
 }
 
-// Takes a key event by its key's name, code and location; returns whether the page keeps the
-// browser from acting on the key itself: the arrows never scroll the page, and the list's keys
-// only move its selection while it has the focus.
-EMSCRIPTEN_KEEPALIVE bool WebKeyDown(const char* name, int keyCode, int location) {
+// Takes a key event by its key's name, code and location, and whether it moves the focus (Tab),
+// which is no key of the game. Returns kKeyEndedWatch when the key ended a watch, which uses it
+// up, or kKeyKept when the page keeps the browser from acting on the key itself: the arrows
+// never scroll the page, and the list's keys only move its selection while it has the focus.
+// The page's one call a key press.
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* name, int keyCode, int location, bool movesFocus) {
+    constexpr int kKeyEndedWatch = 1;
+    constexpr int kKeyKept = 2;
+    if (game->session().Interrupt()) return kKeyEndedWatch;
+    if (movesFocus) return 0;
     const int key = BrowserVirtualKey(name, keyCode, location);
     bool kept = IsArrowKey(key);
     game->session().KeyDown(key);
@@ -82,7 +91,7 @@ EMSCRIPTEN_KEEPALIVE bool WebKeyDown(const char* name, int keyCode, int location
         kept = true;
         game->session().ListKey(key);
     }
-    return kept;
+    return kept ? kKeyKept : 0;
 }
 
 // Takes a swipe over the board, of dx × dy screen pixels, as a press of its arrow key.

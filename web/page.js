@@ -13,6 +13,10 @@ const kSwipeMin = 30;
 const kLongPress = 500;
 // A touch that moves further than this, in CSS pixels, is no tap.
 const kTapSlop = 10;
+// Texts up to this many bytes cross from the program without a TextDecoder.
+const kShortText = 128;
+// The smallest code that UTF-8 writes with 1, 2, 3 or 4 bytes; a longer form is no UTF-8.
+const kShortestCode = [0, 0x80, 0x800, 0x10000];
 
 function $(id) {
   return document.getElementById(id);
@@ -30,6 +34,34 @@ var Page = {
   // The window's lengths by name, in surface pixels, once the program has laid the stage out;
   // the board is fitted to the screen from then on.
   lengths: null,
+
+  // Reads a text of `length` bytes of UTF-8 from the program's memory. Most texts are short,
+  // such as the counter's and the strip's that change with every key, and read faster by hand
+  // than through a TextDecoder; a long one, or one that is no well-formed UTF-8, goes through it.
+  text(at, length) {
+    if (length > kShortText) return UTF8ToString(at, length);
+    let text = '';
+    const end = at + length;
+    for (let i = at; i < end;) {
+      const lead = HEAPU8[i++];
+      if (lead === 0) break;
+      let code = lead;
+      if (lead >= 0x80) {
+        const more = lead >= 0xf5 ? -1 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc2 ? 1 : -1;
+        if (more < 0 || i + more > end) return UTF8ToString(at, length);
+        code = lead & (0x3f >> more);
+        for (let k = 0; k < more; ++k) {
+          const next = HEAPU8[i++];
+          if ((next & 0xc0) !== 0x80) return UTF8ToString(at, length);
+          code = (code << 6) | (next & 0x3f);
+        }
+        if (code < kShortestCode[more] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+          return UTF8ToString(at, length);
+      }
+      text += String.fromCodePoint(code);
+    }
+    return text;
+  },
 
   // Takes the window's lengths, one a line as "name pixels"; the board canvas takes the
   // surface's size.
@@ -87,7 +119,8 @@ var Page = {
     $('help').hidden = !visible;
   },
   setOutcome(text) {
-    $('outcome').textContent = text;
+    // The strip's words change with every press while a level is played.
+    Page.setText('outcome', text);
   },
   // Shows the session's status: the board's name, the progress, and the controls' states.
   showStatus(boardName, progress, canRewind, watching, watchSpeed) {
@@ -295,6 +328,13 @@ function interrupts(event) {
   return true;
 }
 
+// What WebKeyDown answers, as bits.
+const kKeyEndedWatch = 1;
+const kKeyKept = 2;
+// The key's name in the program's memory; a longer name than fits is no name the program knows.
+const kKeyNameBytes = 32;
+let keyName = 0;
+
 function onKeyDown(event) {
   if (!Page.live) return;
   if (dialogOpen()) {
@@ -305,16 +345,20 @@ function onKeyDown(event) {
     menuKey(event);
     return;
   }
-  if (interrupts(event)) return;
+  // One call for the key: the program knows it by its name, code and location, and answers
+  // whether it ended a watch, which uses it up, and whether the browser may act on it too: the
+  // page never scrolls under the player's arrows. The name goes in a buffer kept for it.
   // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
-  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
-  // The program knows the key by its name, code and location, and tells whether the browser
-  // may act on it too: the page never scrolls under the player's arrows.
-  const name = allocateUTF8(String(event.key));
-  try {
-    if (Module._WebKeyDown(name, event.keyCode, event.location)) event.preventDefault();
-  } finally {
-    _free(name);
+  const tab = event.key === 'Tab' && !event.ctrlKey && !event.altKey;
+  if (!keyName) keyName = _malloc(kKeyNameBytes);
+  stringToUTF8(String(event.key), keyName, kKeyNameBytes);
+  const answer = Module._WebKeyDown(keyName, event.keyCode, event.location, tab);
+  if (answer & kKeyEndedWatch) {
+    event.preventDefault();
+    event.stopPropagation();
+    swallowClick = false;
+  } else if (answer & kKeyKept) {
+    event.preventDefault();
   }
 }
 

@@ -10,39 +10,39 @@
 
 namespace {
 
-// Texts cross as a pointer and a length in bytes of UTF-8. The bodies are script, which the
-// C++ formatter would break apart.
+// Texts cross as a pointer and a length in bytes of UTF-8, read by Page.text. The bodies are
+// script, which the C++ formatter would break apart.
 // clang-format off
 EM_JS(void, JsSetLayout, (const char* text, int length),
-      { Page.setLayout(UTF8ToString(text, length)); });
-EM_JS(void, JsSetText, (const char* id, const char* text, int length),
-      { Page.setText(UTF8ToString(id), UTF8ToString(text, length)); });
-EM_JS(void, JsSetTitle, (const char* id, const char* text, int length),
-      { Page.setTitle(UTF8ToString(id), UTF8ToString(text, length)); });
-EM_JS(void, JsSetLabel, (const char* id, const char* text, int length),
-      { Page.setLabel(UTF8ToString(id), UTF8ToString(text, length)); });
-EM_JS(void, JsSetReflowed, (const char* id, const char* text, int length),
-      { Page.setReflowed(UTF8ToString(id), UTF8ToString(text, length)); });
+      { Page.setLayout(Page.text(text, length)); });
+EM_JS(void, JsSetText, (const char* id, int idLength, const char* text, int length),
+      { Page.setText(Page.text(id, idLength), Page.text(text, length)); });
+EM_JS(void, JsSetTitle, (const char* id, int idLength, const char* text, int length),
+      { Page.setTitle(Page.text(id, idLength), Page.text(text, length)); });
+EM_JS(void, JsSetLabel, (const char* id, int idLength, const char* text, int length),
+      { Page.setLabel(Page.text(id, idLength), Page.text(text, length)); });
+EM_JS(void, JsSetReflowed, (const char* id, int idLength, const char* text, int length),
+      { Page.setReflowed(Page.text(id, idLength), Page.text(text, length)); });
 EM_JS(void, JsShowStatus, (const char* board, int boardLength, const char* progress,
                            int progressLength, int canRewind, int watching, const char* speed,
                            int speedLength),
-      { Page.showStatus(UTF8ToString(board, boardLength), UTF8ToString(progress, progressLength),
-                        canRewind != 0, watching != 0, UTF8ToString(speed, speedLength)); });
+      { Page.showStatus(Page.text(board, boardLength), Page.text(progress, progressLength),
+                        canRewind != 0, watching != 0, Page.text(speed, speedLength)); });
 EM_JS(void, JsSetWatchButton, (int enabled, const char* label, int length),
-      { Page.setWatchButton(enabled != 0, UTF8ToString(label, length)); });
+      { Page.setWatchButton(enabled != 0, Page.text(label, length)); });
 EM_JS(void, JsAskImport, (const char* text, int length),
-      { Page.askImport(UTF8ToString(text, length)); });
+      { Page.askImport(Page.text(text, length)); });
 EM_JS(void, JsShowHelp, (int visible), { Page.showHelp(visible != 0); });
 EM_JS(void, JsSetOutcome, (const char* text, int length),
-      { Page.setOutcome(UTF8ToString(text, length)); });
+      { Page.setOutcome(Page.text(text, length)); });
 EM_JS(void, JsSetLines, (const char* text, int length, int count),
-      { Page.setLines(count ? UTF8ToString(text, length).split('\n') : []); });
+      { Page.setLines(count ? Page.text(text, length).split('\n') : []); });
 EM_JS(void, JsSetLine, (int i, const char* text, int length),
-      { Page.setLine(i, UTF8ToString(text, length)); });
+      { Page.setLine(i, Page.text(text, length)); });
 EM_JS(void, JsSelectLine, (int i), { Page.selectLine(i); });
 EM_JS(void, JsEnableList, (int enabled), { Page.enableList(enabled != 0); });
 EM_JS(void, JsSetTip, (int i, const char* text, int length),
-      { Page.setTip(i, UTF8ToString(text, length)); });
+      { Page.setTip(i, Page.text(text, length)); });
 EM_JS(int, JsListHasFocus, (), { return Page.listHasFocus() ? 1 : 0; });
 EM_JS(void, JsRunClock, (int run, int periodMs), { Page.runClock(run != 0, periodMs); });
 EM_JS(void, JsScheduleIdle, (), { Page.scheduleIdle(); });
@@ -50,7 +50,7 @@ EM_JS(void, JsPutPixels,
       (const void* pixels, int width, int height, int left, int top, int right, int bottom),
       { Page.putPixels(pixels, width, height, left, top, right - left, bottom - top); });
 EM_JS(void, JsShowMessage, (const char* title, int titleLength, const char* text, int length),
-      { Page.showMessage(UTF8ToString(title, titleLength), UTF8ToString(text, length)); });
+      { Page.showMessage(Page.text(title, titleLength), Page.text(text, length)); });
 // The score text crosses as bytes, never decoded: returns a copy made with malloc, which the
 // caller frees, and its length, or null.
 EM_JS(char*, JsStoredScore, (int* length), {
@@ -64,14 +64,14 @@ EM_JS(char*, JsStoredScore, (int* length), {
 EM_JS(void, JsStoreScore, (const char* bytes, int length),
       { Page.storeScore(HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(void, JsDownload, (const char* name, int nameLength, const char* bytes, int length),
-      { Page.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
+      { Page.download(Page.text(name, nameLength), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(char*, JsLanguages, (), { return allocateUTF8(Page.languages()); });
 EM_JS(void, JsAfterPaint, (), { Page.afterPaint(); });
 EM_JS(void, JsOpenDialog, (const char* id, int length),
-      { Page.openDialog(UTF8ToString(id, length)); });
+      { Page.openDialog(Page.text(id, length)); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
-      { document.documentElement.lang = UTF8ToString(code, length); });
+      { document.documentElement.lang = Page.text(code, length); });
 // clang-format on
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
@@ -95,19 +95,19 @@ void PageSetLayout(const std::vector<PageLength>& lengths) {
 }
 
 void PageSetText(std::string_view id, std::string_view text) {
-    JsSetText(std::string(id).c_str(), text.data(), Length(text));
+    JsSetText(id.data(), Length(id), text.data(), Length(text));
 }
 
 void PageSetTitle(std::string_view id, std::string_view text) {
-    JsSetTitle(std::string(id).c_str(), text.data(), Length(text));
+    JsSetTitle(id.data(), Length(id), text.data(), Length(text));
 }
 
 void PageSetLabel(std::string_view id, std::string_view text) {
-    JsSetLabel(std::string(id).c_str(), text.data(), Length(text));
+    JsSetLabel(id.data(), Length(id), text.data(), Length(text));
 }
 
 void PageSetReflowed(std::string_view id, std::string_view text) {
-    JsSetReflowed(std::string(id).c_str(), text.data(), Length(text));
+    JsSetReflowed(id.data(), Length(id), text.data(), Length(text));
 }
 
 void PageShowStatus(const SessionStatus& status) {

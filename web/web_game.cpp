@@ -88,7 +88,9 @@ void WebGame::Activate() {
         ShowError(MessageText(error.what()));
     }
     session_.Activate(&pictures_);
-    // The first paint shows the whole surface, drawn on or not.
+}
+
+void WebGame::PaintSurface() {
     PagePutPixels(surface_.Image(), Rect{0, 0, kSurfaceWidth, kSurfaceHeight});
 }
 

@@ -20,8 +20,9 @@ class WebGame : private SessionView {
     // Makes the game and puts its fixed texts on the page; nothing is loaded yet.
     WebGame();
 
-    // Loads the pictures and the scores, as the window's first activation does, and paints the
-    // whole board once.
+    // Paints the whole surface once, as it stands before anything is drawn on it.
+    void PaintSurface();
+    // Loads the pictures and the scores, as the window's first activation does.
     void Activate();
     // Puts on the page what the first paint does without: the tooltips, and the texts of the
     // menu and of the windows it opens.
