@@ -18,6 +18,10 @@ const kPressBatches = quick ? 5 : 21;
 const kPressesPerBatch = 500;
 const kScriptRepeats = quick ? 30 : 200;
 const kCoreRuns = quick ? 1 : 5;
+// How many times slower a phone's processor runs the page, as Chromium's throttling makes it.
+const kPhoneThrottle = 4;
+// The most bytes the one-file page may take.
+const kPageBytes = 300_000;
 const BENCH_BUILD = process.env.BENCH_BUILD ?? join(h.ROOT, 'build-bench');
 
 function Median(values) {
@@ -29,12 +33,17 @@ function Median(values) {
 // ---- Load to first paint.
 
 // Opens `url` in a fresh context, which starts with an empty cache of its own, and returns
-// performance.now() at its first putImageData.
-async function FirstPaint(browser, url) {
+// performance.now() at its first putImageData. With `throttle` above 1 the page's processor runs
+// that many times slower, as a phone's would.
+async function FirstPaint(browser, url, throttle = 1) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
         await page.setCacheEnabled(false);
+        if (throttle > 1) {
+            const session = await page.createCDPSession();
+            await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+        }
         await page.goto(url, {waitUntil: 'load'});
         const handle = await page.waitForFunction(
             () => window.wendeloop?.firstPaint ?? window.firstPaint, {timeout: 30000});
@@ -45,17 +54,17 @@ async function FirstPaint(browser, url) {
 }
 
 // Returns the median first paint of the page and of the minimal page, both from the same local
-// server and opened in turns, each with a cold cache.
-async function FirstPaints(browser, server) {
+// server and opened in turns, each with a cold cache, at the processor's `throttle`.
+async function FirstPaints(browser, server, throttle = 1) {
     const game = [], minimal = [];
     const gameUrl = server.url + 'wendeloop.html';
     const minimalUrl = server.url + 'minimal.html';
     // The browser's first page pays for starting its renderer machinery; neither is counted.
-    await FirstPaint(browser, gameUrl);
-    await FirstPaint(browser, minimalUrl);
+    await FirstPaint(browser, gameUrl, throttle);
+    await FirstPaint(browser, minimalUrl, throttle);
     for (let i = 0; i < kStarts; ++i) {
-        game.push(await FirstPaint(browser, gameUrl));
-        minimal.push(await FirstPaint(browser, minimalUrl));
+        game.push(await FirstPaint(browser, gameUrl, throttle));
+        minimal.push(await FirstPaint(browser, minimalUrl, throttle));
     }
     return {game: Median(game), minimal: Median(minimal)};
 }
@@ -257,6 +266,7 @@ const chromium = await h.LaunchBrowser();
 try {
     const size = statSync(h.PAGE).size;
     const paints = await FirstPaints(chromium.browser, server);
+    const slowPaints = await FirstPaints(chromium.browser, server, kPhoneThrottle);
     const press = await PagePress(chromium.browser);
     const nativePress = NativePress(folder.path);
     const core = CoreFigures(folder.path);
@@ -267,21 +277,25 @@ try {
     console.log('');
     console.log('| figure | web | floor | ratio | goal |');
     console.log('|---|---|---|---|---|');
-    Row('page size (floor: 1 MB)', size, 1_000_000, '≤ 1', 'bytes');
+    Row('page size (limit: 300,000 bytes)', size, kPageBytes, '≤ 1', 'bytes');
     Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row('key press: the page\'s handler, plain step with putImageData (floor: native handler)',
-        press.press, nativePress, '≤ 3', 'µs');
+    Row(`load to first paint, processor ${kPhoneThrottle}× slower (floor: minimal.html, as slow)`,
+        slowPaints.game, slowPaints.minimal, '≤ 1.5', 'ms');
+    // The page cannot beat the browser's putImageData of the step's rectangles; all around it is
+    // the page's own.
+    Row('key press: the page\'s handler, plain step with putImageData (floor: native handler ' +
+            `${nativePress.toFixed(2)} µs + the same putImageData alone ${press.put.toFixed(2)} µs)`,
+        press.press, nativePress + press.put, '≤ 1.5', 'µs');
     Row(`core under Node, ${core.presses} presses without drawing (floor: wendeloop-sim)`,
-        core.node, core.sim, '≤ 2', 'ms');
+        core.node, core.sim, '≤ 1.5', 'ms');
     Row('rewind by one press of a first life of 10,000 presses over 10,000 ticks (limit: 50 ms)',
         rewind, 50, '≤ 1', 'ms');
     console.log('');
     console.log(
-        `Of a key press, the browser's putImageData of its rectangles (${
-            press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) takes ${
-            press.put.toFixed(
-                2)} µs a press by itself; a keydown event made and dispatched to the ` +
-        `page takes ${press.dispatched.toFixed(2)} µs a press, handler and all.`);
+        `Of a key press, the putImageData of its rectangles (${
+            press.rects.map((r) => r.join(',')).join(' and ')} over a step right and back) is ` +
+        `replayed alone for the floor; a keydown event made and dispatched to the page takes ${
+            press.dispatched.toFixed(2)} µs a press, handler and all.`);
     console.log(
         'The core figures are processor time and leave out process start-up on both sides: the ' +
         `run of a script of one dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms ` +
