@@ -84,7 +84,7 @@ std::string WritePack(const LevelPack& pack);
 std::vector<std::string> LayoutLines(const Layout& layout);
 
 // Returns a level, and its par when it has one, as a fragment for a link: "w1", two cells to a
-// URL-safe character row by row, then "p" and the par. At most 170 characters, whatever the
+// URL-safe character row by row, then "p" and the par. At most 168 characters, whatever the
 // layout.
 std::string LevelLink(const Layout& layout, std::optional<int> par);
 

@@ -262,6 +262,13 @@ TEST(LevelLinkTest, EveryBuiltInLevelFitsAChatMessageAndReadsBack) {
         EXPECT_EQ(read.layout, level.layout) << level.title;
         EXPECT_EQ(read.par, level.par) << level.title;
     }
+    // Any layout at all, with the highest par, stays as short.
+    Layout busy{};
+    for (auto& column : busy) column.fill(CellAntiBlock);
+    busy[0][0] = CellEmpty;
+    busy[5][5] = CellStar;
+    EXPECT_EQ(LevelLink(busy, kMostPar).size(), 168u);
+    EXPECT_EQ(ReadLevelLink(LevelLink(busy, kMostPar)).layout, busy);
     // Without a par, none comes back.
     const LinkedLevel plain = ReadLevelLink(LevelLink(BuiltInLayout(3), std::nullopt));
     EXPECT_FALSE(plain.par);
