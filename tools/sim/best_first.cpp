@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "game/state_set.h"
 
@@ -81,6 +84,30 @@ class OpenList {
 
 namespace {
 
+// The states expanded at once: taken together from the least f, their moves played on all
+// threads, their children then stored in the order of the states and their moves, so that
+// the search does not depend on the number of threads.
+constexpr int kBatch = 256;
+// States a thread takes from the batch at a time.
+constexpr int kChunk = 8;
+
+// A state of the batch and what its moves gave.
+struct Expansion {
+    std::uint32_t node = 0;
+    int g = 0;
+    int count = 0;  // children kept, in the first `count` places below
+    std::array<std::uint8_t, kMoveCount> moves{};
+    std::array<int, kMoveCount> h{};
+    std::array<PackedStateSet::Place, kMoveCount> place{};
+};
+
+// One thread's own game and bound: the simulator and the bound's memo are not shared.
+struct Player {
+    explicit Player(int level) : pair(level), bound(pair) {}
+    LifePair pair;
+    TourBound bound;
+};
+
 // One run of the search, with its stored states, their records, the table and the open list.
 class Search {
   public:
@@ -89,18 +116,39 @@ class Search {
           bound_(bound),
           options_(options),
           stride_(pair.StateBytes()),
-          states_(stride_) {}
+          states_(stride_),
+          threads_(std::clamp(options.threads, 1, kMaxSearchThreads)),
+          sync_(threads_) {
+        for (int t = 1; t < threads_; ++t) {
+            helpers_.push_back(std::make_unique<Player>(pair.Level()));
+        }
+        for (int t = 1; t < threads_; ++t) {
+            workers_.emplace_back([this, t] { Help(*helpers_[static_cast<std::size_t>(t - 1)]); });
+        }
+    }
+    ~Search() {
+        stop_ = true;
+        sync_.arrive_and_wait();
+        for (std::thread& worker : workers_) worker.join();
+    }
 
     SearchResult Run();
 
   private:
     void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
-    void Expand(std::uint32_t node);
+    bool TakeBatch(SearchResult& result);
+    void ExpandBatch();
+    void Generate(LifePair& pair, const TourBound& bound);
+    void Help(Player& player);
+    bool Store(const Expansion& e);
     SearchLimit OutOfBudget();
     std::uint64_t PeakBytes() const;
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
     const std::uint8_t* StateOf(std::uint32_t node) const { return states_.At(node); }
+    std::uint8_t* ChildOf(std::size_t slot, int k) {
+        return children_.data() + (slot * kMoveCount + static_cast<std::size_t>(k)) * stride_;
+    }
 
     LifePair& pair_;
     const TourBound& bound_;
@@ -110,8 +158,18 @@ class Search {
     PackedStateSet states_;
     std::vector<Record> records_;
     OpenList open_;
-    std::vector<std::uint8_t> parent_;
-    std::vector<std::uint8_t> child_;
+    // The batch being expanded, its children's bytes, and the next of its states to take.
+    std::vector<Expansion> batch_;
+    std::vector<std::uint8_t> children_;
+    std::atomic<int> next_{0};
+    std::size_t tableSize_ = 0;
+    // The threads besides this one, each with its own game, meeting at the barrier before and
+    // after each batch.
+    int threads_;
+    std::vector<std::unique_ptr<Player>> helpers_;
+    std::vector<std::thread> workers_;
+    std::barrier<> sync_;
+    std::atomic<bool> stop_{false};
     long long expanded_ = 0;
     std::size_t lastF_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -126,33 +184,104 @@ void Search::Add(std::uint32_t node, std::uint32_t parent, int move, int g, int 
                node);
 }
 
-void Search::Expand(std::uint32_t node) {
-    parent_.assign(StateOf(node), StateOf(node) + stride_);
-    const int g = records_[node].g + 1;
-    if (g >= kMaxCost) return;
-    for (int move = 0; move < kMoveCount; ++move) {
-        if (!pair_.Play(parent_.data(), move, child_.data())) continue;
-        const PackedStateSet::Place place = states_.Find(child_.data());
+// Takes up to a batch of states of the least f; false when a solution was taken instead.
+bool Search::TakeBatch(SearchResult& result) {
+    batch_.clear();
+    const std::size_t f = open_.LeastF();
+    lastF_ = f;
+    while (batch_.size() < kBatch && !open_.Empty() && open_.LeastF() == f) {
+        const std::uint32_t node = open_.Pop();
+        if (records_[node].superseded) continue;
+        if (LifePair::Solved(StateOf(node))) {
+            result.found = true;
+            result.moves = PathTo(node);
+            return false;
+        }
+        Expansion e;
+        e.node = node;
+        e.g = records_[node].g + 1;
+        batch_.push_back(e);
+    }
+    return true;
+}
+
+// Plays the moves of the batch's states as this thread takes them, with its own game and bound.
+void Search::Generate(LifePair& pair, const TourBound& bound) {
+    const auto size = static_cast<int>(batch_.size());
+    for (int first = next_.fetch_add(kChunk); first < size; first = next_.fetch_add(kChunk)) {
+        for (int i = first; i < std::min(first + kChunk, size); ++i) {
+            Expansion& e = batch_[static_cast<std::size_t>(i)];
+            e.count = 0;
+            if (e.g >= kMaxCost) continue;
+            const std::uint8_t* parent = StateOf(e.node);
+            for (int move = 0; move < kMoveCount; ++move) {
+                std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), e.count);
+                if (!pair.Play(parent, move, child)) continue;
+                // The set and the records change only between batches, so they are looked up
+                // here; a state already reached as cheaply is never stored again.
+                const PackedStateSet::Place place = states_.Find(child);
+                if (place.Found() && records_[place.id].g <= e.g) continue;
+                const int h = bound.Estimate(child);
+                if (h >= TourBound::kHopeless || (options_.below > 0 && e.g + h >= options_.below))
+                    continue;
+                const auto k = static_cast<std::size_t>(e.count);
+                e.moves[k] = static_cast<std::uint8_t>(move);
+                e.h[k] = h;
+                e.place[k] = place;
+                ++e.count;
+            }
+        }
+    }
+}
+
+void Search::Help(Player& player) {
+    for (;;) {
+        sync_.arrive_and_wait();
+        if (stop_) return;
+        Generate(player.pair, player.bound);
+        sync_.arrive_and_wait();
+    }
+}
+
+void Search::ExpandBatch() {
+    children_.resize(batch_.size() * kMoveCount * stride_);
+    tableSize_ = states_.TableSize();
+    next_ = 0;
+    if (threads_ > 1) sync_.arrive_and_wait();
+    Generate(pair_, bound_);
+    if (threads_ > 1) sync_.arrive_and_wait();
+    expanded_ += static_cast<long long>(batch_.size());
+}
+
+// Stores the children of one state of the batch; false when the memory ran out.
+bool Search::Store(const Expansion& e) {
+    const std::size_t slot = static_cast<std::size_t>(&e - batch_.data());
+    for (int k = 0; k < e.count; ++k) {
+        const std::uint8_t* child = ChildOf(slot, k);
+        PackedStateSet::Place place = e.place[static_cast<std::size_t>(k)];
+        // An earlier state of the batch may have stored the same child, or made the table grow.
+        if (states_.TableSize() != tableSize_ || !states_.Stands(place))
+            place = states_.Find(child, place.hash);
         if (place.Found()) {
             Record& known = records_[place.id];
-            if (known.g <= g) continue;
+            if (known.g <= e.g) continue;
             known.superseded = 1;
         }
-        const int h = bound_.Estimate(child_.data());
-        if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
-        const std::uint32_t stored = place.Found() ? states_.AddAgain(child_.data(), place)
-                                                   : states_.Add(child_.data(), place);
-        if (stored == PackedStateSet::kNone) return;
-        Add(stored, node, move, g, h);
+        const std::uint32_t stored =
+            place.Found() ? states_.AddAgain(child, place) : states_.Add(child, place);
+        if (stored == PackedStateSet::kNone) return false;
+        Add(stored, e.node, e.moves[static_cast<std::size_t>(k)], e.g,
+            e.h[static_cast<std::size_t>(k)]);
     }
+    return true;
 }
 
 // The bytes the search holds now, plus what its next expansion may add at its peak: new blocks
 // of states, and the old and the new room side by side when the records or the table grow.
 std::uint64_t Search::PeakBytes() const {
-    std::uint64_t bytes = states_.PeakBytesAfter(kMoveCount) +
+    std::uint64_t bytes = states_.PeakBytesAfter(kBatch * kMoveCount) +
                           records_.capacity() * sizeof(Record) + open_.Bytes();
-    if (records_.size() + kMoveCount > records_.capacity())
+    if (records_.size() + kBatch * kMoveCount > records_.capacity())
         bytes += 2 * std::max<std::size_t>(records_.capacity(), 1) * sizeof(Record);
     return bytes;
 }
@@ -161,7 +290,6 @@ SearchLimit Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
     if (nodes >= options_.maxNodes) return SearchLimit::Nodes;
     if (PeakBytes() > options_.maxBytes) return SearchLimit::Memory;
-    if (expanded_ % 1024 != 0) return SearchLimit::None;
     const auto now = Clock::now();
     if (options_.progress && now - lastReport_ >= std::chrono::seconds(1)) Report(false);
     return std::chrono::duration<double>(now - start_).count() >= options_.maxSeconds
@@ -195,38 +323,41 @@ std::vector<int> Search::PathTo(std::uint32_t node) const {
 
 SearchResult Search::Run() {
     SearchResult result;
-    parent_.resize(stride_);
-    child_.resize(stride_);
-    const int rootBound = bound_.Estimate(pair_.Start());
+    const std::uint8_t* root = options_.from ? options_.from : pair_.Start();
+    const int rootBound = bound_.Estimate(root);
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless && (options_.below == 0 || rootBound < options_.below)) {
-        Add(states_.Insert(pair_.Start()), kNoParent, 0, 0, rootBound);
+        Add(states_.Insert(root), kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;
+    bool cutShort = false;
     while (!open_.Empty()) {
         result.stoppedBy = OutOfBudget();
         if (result.stoppedBy != SearchLimit::None) {
             stopped = true;
             break;
         }
-        lastF_ = open_.LeastF();
-        const std::uint32_t node = open_.Pop();
-        if (records_[node].superseded) continue;
-        if (LifePair::Solved(StateOf(node))) {
-            result.found = true;
-            result.moves = PathTo(node);
-            break;
+        if (!TakeBatch(result)) break;
+        ExpandBatch();
+        for (const Expansion& e : batch_) {
+            if (!Store(e)) {
+                result.stoppedBy = SearchLimit::Memory;
+                stopped = true;
+                // The batch's states, taken from the open list at f lastF_, are no longer all
+                // there nor all expanded.
+                cutShort = true;
+                break;
+            }
         }
-        ++expanded_;
-        Expand(node);
+        if (stopped) break;
     }
     const bool exact = options_.weight == 1.0;
     if (result.found && exact) {
         result.lowerBound = static_cast<int>(result.moves.size());
-    } else if (stopped && exact && !open_.Empty()) {
+    } else if (stopped && exact && (cutShort || !open_.Empty())) {
         // Some state on a cheapest solution's way is still open, and its f does not exceed the
         // solution's cost.
-        const std::size_t least = open_.LeastF();
+        const std::size_t least = cutShort ? lastF_ : open_.LeastF();
         result.lowerBound =
             std::max<int>(rootBound, static_cast<int>((least + kFixed - 1) / kFixed));
     } else if (!result.found && !stopped) {
