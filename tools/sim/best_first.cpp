@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -101,9 +100,11 @@ struct Expansion {
     std::array<PackedStateSet::Place, kMoveCount> place{};
 };
 
-// One thread's own game and bound: the simulator and the bound's memo are not shared.
+// One thread's own game and bound: the simulator and the bound's memo are not shared. The bound
+// is a copy of the search's own, whose tables are made once; it reads states through the
+// search's pair, whose packing it only reads.
 struct Player {
-    explicit Player(int level) : pair(level), bound(pair) {}
+    Player(int level, const TourBound& made) : pair(level), bound(made) {}
     LifePair pair;
     TourBound bound;
 };
@@ -117,18 +118,17 @@ class Search {
           options_(options),
           stride_(pair.StateBytes()),
           states_(stride_),
-          threads_(std::clamp(options.threads, 1, kMaxSearchThreads)),
-          sync_(threads_) {
+          threads_(std::clamp(options.threads, 1, kMaxSearchThreads)) {
         for (int t = 1; t < threads_; ++t) {
-            helpers_.push_back(std::make_unique<Player>(pair.Level()));
+            helpers_.push_back(std::make_unique<Player>(pair.Level(), bound));
         }
         for (int t = 1; t < threads_; ++t) {
             workers_.emplace_back([this, t] { Help(*helpers_[static_cast<std::size_t>(t - 1)]); });
         }
     }
     ~Search() {
-        stop_ = true;
-        sync_.arrive_and_wait();
+        work_.store(kStop, std::memory_order_release);
+        work_.notify_all();
         for (std::thread& worker : workers_) worker.join();
     }
 
@@ -138,7 +138,8 @@ class Search {
     void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
     bool TakeBatch(SearchResult& result);
     void ExpandBatch();
-    void Generate(LifePair& pair, const TourBound& bound);
+    bool Claim(std::uint64_t& work, int& first, int& size);
+    void Generate(LifePair& pair, const TourBound& bound, std::uint64_t work);
     void Help(Player& player);
     bool Store(const Expansion& e);
     SearchLimit OutOfBudget();
@@ -161,15 +162,20 @@ class Search {
     // The batch being expanded, its children's bytes, and the next of its states to take.
     std::vector<Expansion> batch_;
     std::vector<std::uint8_t> children_;
-    std::atomic<int> next_{0};
+    // The batch's number in the high half, the next of its states to take in the low half; a
+    // thread takes states only while the number is the one it started with, so a late thread
+    // never takes states of the next batch. The states taken and finished are counted, and the
+    // search stores the children once all are finished: no thread waits for another to start.
+    static constexpr std::uint64_t kStop = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> work_{0};
+    std::atomic<int> size_{0};
+    std::atomic<int> finished_{0};
     std::size_t tableSize_ = 0;
     // The threads besides this one, each with its own game, meeting at the barrier before and
     // after each batch.
     int threads_;
     std::vector<std::unique_ptr<Player>> helpers_;
     std::vector<std::thread> workers_;
-    std::barrier<> sync_;
-    std::atomic<bool> stop_{false};
     long long expanded_ = 0;
     std::size_t lastF_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -205,11 +211,27 @@ bool Search::TakeBatch(SearchResult& result) {
     return true;
 }
 
+// Takes the next states of the batch `work` names; false when it has none left or is over.
+bool Search::Claim(std::uint64_t& work, int& first, int& size) {
+    for (;;) {
+        if (work == kStop) return false;
+        size = size_.load(std::memory_order_acquire);
+        first = static_cast<int>(work & 0xffffffffu);
+        if (first >= size) return false;
+        if (work_.compare_exchange_weak(work, work + kChunk, std::memory_order_acq_rel))
+            return true;
+        if ((work >> 32) != (work_.load(std::memory_order_relaxed) >> 32)) return false;
+    }
+}
+
 // Plays the moves of the batch's states as this thread takes them, with its own game and bound.
-void Search::Generate(LifePair& pair, const TourBound& bound) {
-    const auto size = static_cast<int>(batch_.size());
-    for (int first = next_.fetch_add(kChunk); first < size; first = next_.fetch_add(kChunk)) {
-        for (int i = first; i < std::min(first + kChunk, size); ++i) {
+void Search::Generate(LifePair& pair, const TourBound& bound, std::uint64_t work) {
+    const std::uint64_t batch = work >> 32;
+    int first = 0;
+    int size = 0;
+    while ((work >> 32) == batch && Claim(work, first, size)) {
+        const int end = std::min(first + kChunk, size);
+        for (int i = first; i < end; ++i) {
             Expansion& e = batch_[static_cast<std::size_t>(i)];
             e.count = 0;
             if (e.g >= kMaxCost) continue;
@@ -231,26 +253,39 @@ void Search::Generate(LifePair& pair, const TourBound& bound) {
                 ++e.count;
             }
         }
+        finished_.fetch_add(end - first, std::memory_order_release);
+        work += kChunk;
     }
 }
 
+// Sleeps until a new batch comes, helps with it, and so on until the search ends.
 void Search::Help(Player& player) {
+    std::uint64_t lastBatch = 0;
     for (;;) {
-        sync_.arrive_and_wait();
-        if (stop_) return;
-        Generate(player.pair, player.bound);
-        sync_.arrive_and_wait();
+        const std::uint64_t work = work_.load(std::memory_order_acquire);
+        if (work == kStop) return;
+        if ((work >> 32) == lastBatch) {
+            work_.wait(work, std::memory_order_acquire);
+            continue;
+        }
+        lastBatch = work >> 32;
+        Generate(player.pair, player.bound, work);
     }
 }
 
 void Search::ExpandBatch() {
     children_.resize(batch_.size() * kMoveCount * stride_);
     tableSize_ = states_.TableSize();
-    next_ = 0;
-    if (threads_ > 1) sync_.arrive_and_wait();
-    Generate(pair_, bound_);
-    if (threads_ > 1) sync_.arrive_and_wait();
-    expanded_ += static_cast<long long>(batch_.size());
+    const auto size = static_cast<int>(batch_.size());
+    finished_.store(0, std::memory_order_relaxed);
+    size_.store(size, std::memory_order_relaxed);
+    const std::uint64_t work = ((work_.load(std::memory_order_relaxed) >> 32) + 1) << 32;
+    work_.store(work, std::memory_order_release);
+    if (threads_ > 1) work_.notify_all();
+    Generate(pair_, bound_, work);
+    // The states that another thread took may still be under way.
+    while (finished_.load(std::memory_order_acquire) < size) std::this_thread::yield();
+    expanded_ += size;
 }
 
 // Stores the children of one state of the batch; false when the memory ran out.
