@@ -147,8 +147,9 @@ class Search {
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
     const std::uint8_t* StateOf(std::uint32_t node) const { return states_.At(node); }
-    std::uint8_t* ChildOf(std::size_t slot, int k) {
-        return children_.data() + (slot * kMoveCount + static_cast<std::size_t>(k)) * stride_;
+    // The child of state `slot` of the batch by `move`.
+    std::uint8_t* ChildOf(std::size_t slot, int move) {
+        return children_.data() + (slot * kMoveCount + static_cast<std::size_t>(move)) * stride_;
     }
 
     LifePair& pair_;
@@ -236,21 +237,33 @@ void Search::Generate(LifePair& pair, const TourBound& bound, std::uint64_t work
             e.count = 0;
             if (e.g >= kMaxCost) continue;
             const std::uint8_t* parent = StateOf(e.node);
+            // Every move is played first and its slot in the table fetched, so that the look-ups
+            // below find their slots in the cache rather than each waiting on memory.
+            int played = 0;
+            std::array<std::uint64_t, kMoveCount> hashes;
             for (int move = 0; move < kMoveCount; ++move) {
-                std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), e.count);
+                std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
                 if (!pair.Play(parent, move, child)) continue;
+                const auto k = static_cast<std::size_t>(played++);
+                hashes[k] = HashBytes(child, stride_);
+                states_.Prefetch(hashes[k]);
+                e.moves[k] = static_cast<std::uint8_t>(move);
+            }
+            for (int k = 0; k < played; ++k) {
+                const int move = e.moves[static_cast<std::size_t>(k)];
+                const std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
                 // The set and the records change only between batches, so they are looked up
                 // here; a state already reached as cheaply is never stored again.
-                const PackedStateSet::Place place = states_.Find(child);
+                const PackedStateSet::Place place =
+                    states_.Find(child, hashes[static_cast<std::size_t>(k)]);
                 if (place.Found() && records_[place.id].g <= e.g) continue;
                 const int h = bound.Estimate(child);
                 if (h >= TourBound::kHopeless || (options_.below > 0 && e.g + h >= options_.below))
                     continue;
-                const auto k = static_cast<std::size_t>(e.count);
-                e.moves[k] = static_cast<std::uint8_t>(move);
-                e.h[k] = h;
-                e.place[k] = place;
-                ++e.count;
+                const auto kept = static_cast<std::size_t>(e.count++);
+                e.moves[kept] = static_cast<std::uint8_t>(move);
+                e.h[kept] = h;
+                e.place[kept] = place;
             }
         }
         finished_.fetch_add(end - first, std::memory_order_release);
@@ -292,7 +305,7 @@ void Search::ExpandBatch() {
 bool Search::Store(const Expansion& e) {
     const std::size_t slot = static_cast<std::size_t>(&e - batch_.data());
     for (int k = 0; k < e.count; ++k) {
-        const std::uint8_t* child = ChildOf(slot, k);
+        const std::uint8_t* child = ChildOf(slot, e.moves[static_cast<std::size_t>(k)]);
         PackedStateSet::Place place = e.place[static_cast<std::size_t>(k)];
         // An earlier state of the batch may have stored the same child, or made the table grow.
         if (states_.TableSize() != tableSize_ || !states_.Stands(place))
