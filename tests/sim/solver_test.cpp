@@ -19,6 +19,7 @@
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sim/improve.h"
 
 #ifndef WENDELOOP_SOLVE
 #error "WENDELOOP_SOLVE must name the solver program"
@@ -305,6 +306,24 @@ TEST(RepairTest, ADetourIsRepairedToTheOptimum) {
     EXPECT_EQ(Field(dump, "Successes"), "1");
     EXPECT_EQ(Field(dump, "Failures"), "0");
     EXPECT_EQ(Field(dump, "MoveCount"), "26");
+}
+
+// Each par solution, whatever its order of presses and clock events in the two lives, plays as
+// one way through the states of both lives, with the same score: the search's model, its
+// dropping of hopeless states included, agrees with the real rules on every par solution.
+TEST(RepairTest, EveryParSolutionPlaysAsOneWayOfBothLives) {
+    RepairOptions options;
+    options.search.maxNodes = 1;
+    options.stride = static_cast<int>(kMaxSolutionEvents);
+    for (const ParScore& entry : kParScores) {
+        const std::string path =
+            std::string(WENDELOOP_SOURCE_DIR) + "/solutions/" + std::string(entry.solution);
+        const Repair repair = RepairSolution(ReadBytes(path), options);
+        EXPECT_TRUE(repair.found) << path;
+        EXPECT_EQ(repair.level, entry.level) << path;
+        EXPECT_EQ(repair.before, entry.par) << path;
+        EXPECT_EQ(repair.presses, entry.par) << path;
+    }
 }
 
 // Every malformed command line is refused before any search: status 2 and the usage.
