@@ -216,6 +216,9 @@ int RepairScript(int argc, char** argv) {
     if (!out.empty()) CheckOutputPath(out);
     options.search.maxBytes = memory != 0 ? memory : DefaultSearchBytes();
     options.progress = &std::cerr;
+    if (!out.empty()) {
+        options.afterFind = [&out](const std::string& script) { WriteOutputFile(out, script); };
+    }
     std::string text;
     try {
         text = ReadFileBytes(argv[2], kMaxScriptBytes);

@@ -93,6 +93,14 @@ std::optional<std::string> CheckedScript(int level, const std::vector<int>& move
     return text.str();
 }
 
+// The comment line of a repaired script.
+std::string Header(const Repair& repair, const RepairOptions& options) {
+    return "# Level " + std::to_string(repair.level) +
+           " repaired by wendeloop-solve --repair from a solution of score " +
+           std::to_string(repair.before) + ": searches over both lives, weight " +
+           WeightText(options.search.weight) + ", from its states.\n";
+}
+
 }  // namespace
 
 Repair RepairSolution(const std::string& text, const RepairOptions& options) {
@@ -152,12 +160,10 @@ Repair RepairSolution(const std::string& text, const RepairOptions& options) {
         *moves = std::move(shorter);
         *states = std::move(*along);
         *script = std::move(*checked);
+        if (options.afterFind) options.afterFind(Header(repair, options) + *script);
     }
     repair.presses = static_cast<int>(moves->size());
-    repair.script = "# Level " + std::to_string(repair.level) +
-                    " repaired by wendeloop-solve --repair from a solution of score " +
-                    std::to_string(repair.before) + ": searches over both lives, weight " +
-                    WeightText(options.search.weight) + ", from its " + "states.\n" + *script;
+    repair.script = Header(repair, options) + *script;
     repair.found = Replay(repair.script).solved;
     return repair;
 }

@@ -1,6 +1,7 @@
 // solver.h: solving a level from its layout alone, and bounding its score from below.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -40,6 +41,8 @@ struct RepairOptions {
     double maxSeconds = 600;
     // Where a line goes for each shorter way found, when set.
     std::ostream* progress = nullptr;
+    // Called with each shorter script found and checked, so that a long run keeps what it found.
+    std::function<void(const std::string&)> afterFind;
 };
 
 // What a repair reached: a checked script of `presses`, or nothing when `found` is false.
