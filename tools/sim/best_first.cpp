@@ -85,8 +85,10 @@ namespace {
 
 // The states expanded at once: taken together from the least f, their moves played on all
 // threads, their children then stored in the order of the states and their moves, so that
-// the search does not depend on the number of threads.
-constexpr int kBatch = 256;
+// the search does not depend on the number of threads. A large batch gives a thread that wakes
+// late, on a busy machine, still work to share: with 256 states the second thread took 8 % of
+// level 13's states, with 4,096 40 %.
+constexpr int kBatch = 4096;
 // States a thread takes from the batch at a time.
 constexpr int kChunk = 8;
 
@@ -161,7 +163,8 @@ class Search {
     std::vector<Record> records_;
     OpenList open_;
     // The batch being expanded, its children's bytes, and the next of its states to take.
-    std::vector<Expansion> batch_;
+    std::vector<Expansion> batch_ = std::vector<Expansion>(kBatch);
+    int batchSize_ = 0;
     std::vector<std::uint8_t> children_;
     // The batch's number in the high half, the next of its states to take in the low half; a
     // thread takes states only while the number is the one it started with, so a late thread
@@ -193,10 +196,10 @@ void Search::Add(std::uint32_t node, std::uint32_t parent, int move, int g, int 
 
 // Takes up to a batch of states of the least f; false when a solution was taken instead.
 bool Search::TakeBatch(SearchResult& result) {
-    batch_.clear();
+    batchSize_ = 0;
     const std::size_t f = open_.LeastF();
     lastF_ = f;
-    while (batch_.size() < kBatch && !open_.Empty() && open_.LeastF() == f) {
+    while (batchSize_ < kBatch && !open_.Empty() && open_.LeastF() == f) {
         const std::uint32_t node = open_.Pop();
         if (records_[node].superseded) continue;
         if (LifePair::Solved(StateOf(node))) {
@@ -204,10 +207,10 @@ bool Search::TakeBatch(SearchResult& result) {
             result.moves = PathTo(node);
             return false;
         }
-        Expansion e;
+        // The batch's records stay from one batch to the next: only these two are new.
+        Expansion& e = batch_[static_cast<std::size_t>(batchSize_++)];
         e.node = node;
         e.g = records_[node].g + 1;
-        batch_.push_back(e);
     }
     return true;
 }
@@ -287,9 +290,9 @@ void Search::Help(Player& player) {
 }
 
 void Search::ExpandBatch() {
-    children_.resize(batch_.size() * kMoveCount * stride_);
+    children_.resize(static_cast<std::size_t>(batchSize_) * kMoveCount * stride_);
     tableSize_ = states_.TableSize();
-    const auto size = static_cast<int>(batch_.size());
+    const int size = batchSize_;
     finished_.store(0, std::memory_order_relaxed);
     size_.store(size, std::memory_order_relaxed);
     const std::uint64_t work = ((work_.load(std::memory_order_relaxed) >> 32) + 1) << 32;
@@ -327,7 +330,8 @@ bool Search::Store(const Expansion& e) {
 // The bytes the search holds now, plus what its next expansion may add at its peak: new blocks
 // of states, and the old and the new room side by side when the records or the table grow.
 std::uint64_t Search::PeakBytes() const {
-    std::uint64_t bytes = states_.PeakBytesAfter(kBatch * kMoveCount) +
+    std::uint64_t bytes = states_.PeakBytesAfter(kBatch * kMoveCount) + children_.capacity() +
+                          batch_.capacity() * sizeof(Expansion) +
                           records_.capacity() * sizeof(Record) + open_.Bytes();
     if (records_.size() + kBatch * kMoveCount > records_.capacity())
         bytes += 2 * std::max<std::size_t>(records_.capacity(), 1) * sizeof(Record);
@@ -387,7 +391,8 @@ SearchResult Search::Run() {
         }
         if (!TakeBatch(result)) break;
         ExpandBatch();
-        for (const Expansion& e : batch_) {
+        for (int i = 0; i < batchSize_; ++i) {
+            const Expansion& e = batch_[static_cast<std::size_t>(i)];
             if (!Store(e)) {
                 result.stoppedBy = SearchLimit::Memory;
                 stopped = true;
