@@ -95,6 +95,9 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::ImportCounts, "import_counts"},
     {TextId::ButtonReplace, "button_replace"},
     {TextId::ButtonCancel, "button_cancel"},
+    {TextId::LevelTipUnsolvedNoPar, "level_tip_unsolved_no_par"},
+    {TextId::LevelTipBestNoPar, "level_tip_best_no_par"},
+    {TextId::OptionLevels, "option_levels"},
 };
 
 consteval bool NamesInIdOrder() {

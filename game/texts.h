@@ -89,8 +89,12 @@ enum class TextId {
     ImportCounts,          // Under the import question: the bests it makes better and worse
     ButtonReplace,         // Button of the import question: replaces the best scores
     ButtonCancel,          // Button of the import question: keeps the best scores
+    // A pack's level line's tooltip while its level has no par: no score yet, or its best.
+    LevelTipUnsolvedNoPar,
+    LevelTipBestNoPar,
+    OptionLevels,           // wendeloop --help: the --levels option
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::ButtonCancel) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::OptionLevels) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);
