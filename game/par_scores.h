@@ -29,7 +29,7 @@ inline constexpr ParScore kParScores[] = {
     {3, 156, "level03.txt", 156, true},   {4, 26, "level04.txt", 26, true},
     {5, 76, "level05.txt", 68, false},    {6, 26, "level06.txt", 26, true},
     {7, 50, "level07.txt", 50, true},     {8, 98, "level08.txt", 94, false},
-    {9, 172, "level09.txt", 150, false},  {10, 210, "level10.txt", 158, false},
+    {9, 172, "level09.txt", 150, false},  {10, 206, "level10.txt", 158, false},
     {11, 180, "level11.txt", 107, false}, {12, 152, "level12.txt", 124, false},
     {13, 162, "level13.txt", 162, true},  {14, 190, "level14.txt", 98, false},
     {15, 184, "level15.txt", 150, false}, {16, 308, "level16.txt", 140, false},

@@ -50,8 +50,12 @@ void PackedStateSet::Reset(std::size_t stateBytes) {
 }
 
 PackedStateSet::Place PackedStateSet::Find(const std::uint8_t* state) const {
+    return Find(state, HashBytes(state, stateBytes_));
+}
+
+PackedStateSet::Place PackedStateSet::Find(const std::uint8_t* state, std::uint64_t hash) const {
     Place place;
-    place.hash = HashBytes(state, stateBytes_);
+    place.hash = hash;
     const std::size_t mask = table_.size() - 1;
     const std::uint64_t tag = place.hash >> 32;
     for (std::size_t i = tag & mask;; i = (i + 1) & mask) {

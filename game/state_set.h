@@ -37,6 +37,22 @@ class PackedStateSet {
 
     // Looks a position up.
     Place Find(const std::uint8_t* state) const;
+    // Looks a position up by the hash that HashBytes gave for it.
+    Place Find(const std::uint8_t* state, std::uint64_t hash) const;
+    // Tells whether a place that Find gave still stands: the table has not grown since
+    // (TableSize() tells), and its slot still holds the position found, or still nothing.
+    // Positions added since at other slots leave it standing, since a position always goes
+    // into the first free slot of its probe sequence.
+    bool Stands(const Place& place) const {
+        const std::uint64_t entry = table_[place.slot];
+        return place.Found() ? static_cast<std::uint32_t>(entry) == place.id + 1 : entry == 0;
+    }
+    // Returns the number of slots of the table, which changes only when it grows.
+    std::size_t TableSize() const { return table_.size(); }
+    // Asks the processor to fetch the table's slot of a hash ahead of a look-up.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&table_[(hash >> 32) & (table_.size() - 1)]);
+    }
     // Adds a position that Find did not find, at the place it gave, unless no other position
     // came in between; returns its number, or kNone when the budget leaves no room for it.
     std::uint32_t Add(const std::uint8_t* state, const Place& place);

@@ -19,6 +19,7 @@
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tools/sim/improve.h"
 
 #ifndef WENDELOOP_SOLVE
 #error "WENDELOOP_SOLVE must name the solver program"
@@ -247,6 +248,84 @@ TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
     }
 }
 
+// The threads share out the moves of the states expanded together, and the states are stored in
+// one order whatever their number: the same states, the same solution, the same bound, also for
+// a search stopped early. Level 7 has blocks and a door.
+TEST(SearchThreadsTest, TwoThreadsSearchExactlyAsOne) {
+    LifePair pair(7);
+    TourBound bound(pair);
+    for (const long long nodes : {500LL, 50'000'000LL}) {
+        SearchOptions options;
+        options.maxNodes = nodes;
+        const SearchResult one = SearchBothLives(pair, bound, options);
+        options.threads = 2;
+        const SearchResult two = SearchBothLives(pair, bound, options);
+        EXPECT_EQ(one.found, two.found) << nodes;
+        EXPECT_EQ(one.moves, two.moves) << nodes;
+        EXPECT_EQ(one.nodes, two.nodes) << nodes;
+        EXPECT_EQ(one.expanded, two.expanded) << nodes;
+        EXPECT_EQ(one.lowerBound, two.lowerBound) << nodes;
+    }
+}
+
+// A solution with a detour of two second-life presses is repaired to the optimum, and the
+// repaired script solves the level in the game with that score. Level 6's optimum is 26.
+TEST(RepairTest, ADetourIsRepairedToTheOptimum) {
+    SearchOptions exact;
+    const Solution best = SolveLevel(6, exact, false);
+    ASSERT_TRUE(best.found);
+    ASSERT_EQ(best.searchPresses, 26);
+    LifePair pair(6);
+    std::vector<int> padded;
+    for (const auto& [out, back] : {std::pair{2, 0}, {0, 2}, {3, 1}, {1, 3}}) {
+        std::vector<int> moves = {out + kFirstOrangeMove, back + kFirstOrangeMove};
+        moves.insert(moves.end(), best.search.moves.begin(), best.search.moves.end());
+        std::vector<std::uint8_t> state(pair.Start(), pair.Start() + pair.StateBytes());
+        std::vector<std::uint8_t> next(state.size());
+        bool played = true;
+        for (const int move : moves) {
+            played = played && pair.Play(state.data(), move, next.data());
+            state.swap(next);
+        }
+        if (played && LifePair::Solved(state.data())) {
+            padded = moves;
+            break;
+        }
+    }
+    ASSERT_EQ(padded.size(), 28u) << "no detour plays";
+    std::ostringstream script;
+    WritePairScript(6, padded, script);
+    ASSERT_EQ(Field(FinalDump(script.str()), "MoveCount"), "28");
+    RepairOptions options;
+    const Repair repair = RepairSolution(script.str(), options);
+    ASSERT_TRUE(repair.found);
+    EXPECT_EQ(repair.level, 6);
+    EXPECT_EQ(repair.before, 28);
+    EXPECT_EQ(repair.presses, 26);
+    const std::string dump = FinalDump(repair.script);
+    EXPECT_EQ(Field(dump, "Successes"), "1");
+    EXPECT_EQ(Field(dump, "Failures"), "0");
+    EXPECT_EQ(Field(dump, "MoveCount"), "26");
+}
+
+// Each par solution, whatever its order of presses and clock events in the two lives, plays as
+// one way through the states of both lives, with the same score: the search's model, its
+// dropping of hopeless states included, agrees with the real rules on every par solution.
+TEST(RepairTest, EveryParSolutionPlaysAsOneWayOfBothLives) {
+    RepairOptions options;
+    options.search.maxNodes = 1;
+    options.stride = static_cast<int>(kMaxSolutionEvents);
+    for (const ParScore& entry : kParScores) {
+        const std::string path =
+            std::string(WENDELOOP_SOURCE_DIR) + "/solutions/" + std::string(entry.solution);
+        const Repair repair = RepairSolution(ReadBytes(path), options);
+        EXPECT_TRUE(repair.found) << path;
+        EXPECT_EQ(repair.level, entry.level) << path;
+        EXPECT_EQ(repair.before, entry.par) << path;
+        EXPECT_EQ(repair.presses, entry.par) << path;
+    }
+}
+
 // Every malformed command line is refused before any search: status 2 and the usage.
 TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
     const std::vector<std::vector<std::string>> cases = {
@@ -266,6 +345,12 @@ TEST(SolveMainTest, BadArgumentsGiveTheUsageAndStatus2) {
         {"--bound", "4", "--out", "x.txt"},
         {"--improve"},
         {"--improve", "script.txt", "-3"},
+        {"4", "--threads", "0"},
+        {"4", "--threads", "17"},
+        {"--repair"},
+        {"--repair", "script.txt", "--stride", "0"},
+        {"--repair", "script.txt", "--weight", "11"},
+        {"--repair", "script.txt", "--colour", "red"},
     };
     for (const auto& args : cases) {
         std::string line;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "game/state_set.h"
 
@@ -81,6 +83,34 @@ class OpenList {
 
 namespace {
 
+// The states expanded at once: taken together from the least f, their moves played on all
+// threads, their children then stored in the order of the states and their moves, so that
+// the search does not depend on the number of threads. A large batch gives a thread that wakes
+// late, on a busy machine, still work to share: with 256 states the second thread took 8 % of
+// level 13's states, with 4,096 40 %.
+constexpr int kBatch = 4096;
+// States a thread takes from the batch at a time.
+constexpr int kChunk = 8;
+
+// A state of the batch and what its moves gave.
+struct Expansion {
+    std::uint32_t node = 0;
+    int g = 0;
+    int count = 0;  // children kept, in the first `count` places below
+    std::array<std::uint8_t, kMoveCount> moves{};
+    std::array<int, kMoveCount> h{};
+    std::array<PackedStateSet::Place, kMoveCount> place{};
+};
+
+// One thread's own game and bound: the simulator and the bound's memo are not shared. The bound
+// is a copy of the search's own, whose tables are made once; it reads states through the
+// search's pair, whose packing it only reads.
+struct Player {
+    Player(int level, const TourBound& made) : pair(level), bound(made) {}
+    LifePair pair;
+    TourBound bound;
+};
+
 // One run of the search, with its stored states, their records, the table and the open list.
 class Search {
   public:
@@ -89,18 +119,40 @@ class Search {
           bound_(bound),
           options_(options),
           stride_(pair.StateBytes()),
-          states_(stride_) {}
+          states_(stride_),
+          threads_(std::clamp(options.threads, 1, kMaxSearchThreads)) {
+        for (int t = 1; t < threads_; ++t) {
+            helpers_.push_back(std::make_unique<Player>(pair.Level(), bound));
+        }
+        for (int t = 1; t < threads_; ++t) {
+            workers_.emplace_back([this, t] { Help(*helpers_[static_cast<std::size_t>(t - 1)]); });
+        }
+    }
+    ~Search() {
+        work_.store(kStop, std::memory_order_release);
+        work_.notify_all();
+        for (std::thread& worker : workers_) worker.join();
+    }
 
     SearchResult Run();
 
   private:
     void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
-    void Expand(std::uint32_t node);
+    bool TakeBatch(SearchResult& result);
+    void ExpandBatch();
+    bool Claim(std::uint64_t& work, int& first, int& size);
+    void Generate(LifePair& pair, const TourBound& bound, std::uint64_t work);
+    void Help(Player& player);
+    bool Store(const Expansion& e);
     SearchLimit OutOfBudget();
     std::uint64_t PeakBytes() const;
     void Report(bool last);
     std::vector<int> PathTo(std::uint32_t node) const;
     const std::uint8_t* StateOf(std::uint32_t node) const { return states_.At(node); }
+    // The child of state `slot` of the batch by `move`.
+    std::uint8_t* ChildOf(std::size_t slot, int move) {
+        return children_.data() + (slot * kMoveCount + static_cast<std::size_t>(move)) * stride_;
+    }
 
     LifePair& pair_;
     const TourBound& bound_;
@@ -110,8 +162,24 @@ class Search {
     PackedStateSet states_;
     std::vector<Record> records_;
     OpenList open_;
-    std::vector<std::uint8_t> parent_;
-    std::vector<std::uint8_t> child_;
+    // The batch being expanded, its children's bytes, and the next of its states to take.
+    std::vector<Expansion> batch_ = std::vector<Expansion>(kBatch);
+    int batchSize_ = 0;
+    std::vector<std::uint8_t> children_;
+    // The batch's number in the high half, the next of its states to take in the low half; a
+    // thread takes states only while the number is the one it started with, so a late thread
+    // never takes states of the next batch. The states taken and finished are counted, and the
+    // search stores the children once all are finished: no thread waits for another to start.
+    static constexpr std::uint64_t kStop = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> work_{0};
+    std::atomic<int> size_{0};
+    std::atomic<int> finished_{0};
+    std::size_t tableSize_ = 0;
+    // The threads besides this one, each with its own game, meeting at the barrier before and
+    // after each batch.
+    int threads_;
+    std::vector<std::unique_ptr<Player>> helpers_;
+    std::vector<std::thread> workers_;
     long long expanded_ = 0;
     std::size_t lastF_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -126,33 +194,146 @@ void Search::Add(std::uint32_t node, std::uint32_t parent, int move, int g, int 
                node);
 }
 
-void Search::Expand(std::uint32_t node) {
-    parent_.assign(StateOf(node), StateOf(node) + stride_);
-    const int g = records_[node].g + 1;
-    if (g >= kMaxCost) return;
-    for (int move = 0; move < kMoveCount; ++move) {
-        if (!pair_.Play(parent_.data(), move, child_.data())) continue;
-        const PackedStateSet::Place place = states_.Find(child_.data());
+// Takes up to a batch of states of the least f; false when a solution was taken instead.
+bool Search::TakeBatch(SearchResult& result) {
+    batchSize_ = 0;
+    const std::size_t f = open_.LeastF();
+    lastF_ = f;
+    while (batchSize_ < kBatch && !open_.Empty() && open_.LeastF() == f) {
+        const std::uint32_t node = open_.Pop();
+        if (records_[node].superseded) continue;
+        if (LifePair::Solved(StateOf(node))) {
+            result.found = true;
+            result.moves = PathTo(node);
+            return false;
+        }
+        // The batch's records stay from one batch to the next: only these two are new.
+        Expansion& e = batch_[static_cast<std::size_t>(batchSize_++)];
+        e.node = node;
+        e.g = records_[node].g + 1;
+    }
+    return true;
+}
+
+// Takes the next states of the batch `work` names; false when it has none left or is over.
+bool Search::Claim(std::uint64_t& work, int& first, int& size) {
+    for (;;) {
+        if (work == kStop) return false;
+        size = size_.load(std::memory_order_acquire);
+        first = static_cast<int>(work & 0xffffffffu);
+        if (first >= size) return false;
+        if (work_.compare_exchange_weak(work, work + kChunk, std::memory_order_acq_rel))
+            return true;
+        if ((work >> 32) != (work_.load(std::memory_order_relaxed) >> 32)) return false;
+    }
+}
+
+// Plays the moves of the batch's states as this thread takes them, with its own game and bound.
+void Search::Generate(LifePair& pair, const TourBound& bound, std::uint64_t work) {
+    const std::uint64_t batch = work >> 32;
+    int first = 0;
+    int size = 0;
+    while ((work >> 32) == batch && Claim(work, first, size)) {
+        const int end = std::min(first + kChunk, size);
+        for (int i = first; i < end; ++i) {
+            Expansion& e = batch_[static_cast<std::size_t>(i)];
+            e.count = 0;
+            if (e.g >= kMaxCost) continue;
+            const std::uint8_t* parent = StateOf(e.node);
+            // Every move is played first and its slot in the table fetched, so that the look-ups
+            // below find their slots in the cache rather than each waiting on memory.
+            int played = 0;
+            std::array<std::uint64_t, kMoveCount> hashes;
+            for (int move = 0; move < kMoveCount; ++move) {
+                std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
+                if (!pair.Play(parent, move, child)) continue;
+                const auto k = static_cast<std::size_t>(played++);
+                hashes[k] = HashBytes(child, stride_);
+                states_.Prefetch(hashes[k]);
+                e.moves[k] = static_cast<std::uint8_t>(move);
+            }
+            for (int k = 0; k < played; ++k) {
+                const int move = e.moves[static_cast<std::size_t>(k)];
+                const std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
+                // The set and the records change only between batches, so they are looked up
+                // here; a state already reached as cheaply is never stored again.
+                const PackedStateSet::Place place =
+                    states_.Find(child, hashes[static_cast<std::size_t>(k)]);
+                if (place.Found() && records_[place.id].g <= e.g) continue;
+                const int h = bound.Estimate(child);
+                if (h >= TourBound::kHopeless || (options_.below > 0 && e.g + h >= options_.below))
+                    continue;
+                const auto kept = static_cast<std::size_t>(e.count++);
+                e.moves[kept] = static_cast<std::uint8_t>(move);
+                e.h[kept] = h;
+                e.place[kept] = place;
+            }
+        }
+        finished_.fetch_add(end - first, std::memory_order_release);
+        work += kChunk;
+    }
+}
+
+// Sleeps until a new batch comes, helps with it, and so on until the search ends.
+void Search::Help(Player& player) {
+    std::uint64_t lastBatch = 0;
+    for (;;) {
+        const std::uint64_t work = work_.load(std::memory_order_acquire);
+        if (work == kStop) return;
+        if ((work >> 32) == lastBatch) {
+            work_.wait(work, std::memory_order_acquire);
+            continue;
+        }
+        lastBatch = work >> 32;
+        Generate(player.pair, player.bound, work);
+    }
+}
+
+void Search::ExpandBatch() {
+    children_.resize(static_cast<std::size_t>(batchSize_) * kMoveCount * stride_);
+    tableSize_ = states_.TableSize();
+    const int size = batchSize_;
+    finished_.store(0, std::memory_order_relaxed);
+    size_.store(size, std::memory_order_relaxed);
+    const std::uint64_t work = ((work_.load(std::memory_order_relaxed) >> 32) + 1) << 32;
+    work_.store(work, std::memory_order_release);
+    if (threads_ > 1) work_.notify_all();
+    Generate(pair_, bound_, work);
+    // The states that another thread took may still be under way.
+    while (finished_.load(std::memory_order_acquire) < size) std::this_thread::yield();
+    expanded_ += size;
+}
+
+// Stores the children of one state of the batch; false when the memory ran out.
+bool Search::Store(const Expansion& e) {
+    const std::size_t slot = static_cast<std::size_t>(&e - batch_.data());
+    for (int k = 0; k < e.count; ++k) {
+        const std::uint8_t* child = ChildOf(slot, e.moves[static_cast<std::size_t>(k)]);
+        PackedStateSet::Place place = e.place[static_cast<std::size_t>(k)];
+        // An earlier state of the batch may have stored the same child, or made the table grow.
+        if (states_.TableSize() != tableSize_ || !states_.Stands(place))
+            place = states_.Find(child, place.hash);
         if (place.Found()) {
             Record& known = records_[place.id];
-            if (known.g <= g) continue;
+            if (known.g <= e.g) continue;
             known.superseded = 1;
         }
-        const int h = bound_.Estimate(child_.data());
-        if (h >= TourBound::kHopeless || (options_.below > 0 && g + h >= options_.below)) continue;
-        const std::uint32_t stored = place.Found() ? states_.AddAgain(child_.data(), place)
-                                                   : states_.Add(child_.data(), place);
-        if (stored == PackedStateSet::kNone) return;
-        Add(stored, node, move, g, h);
+        const std::uint32_t stored =
+            place.Found() ? states_.AddAgain(child, place) : states_.Add(child, place);
+        if (stored == PackedStateSet::kNone) return false;
+        Add(stored, e.node, e.moves[static_cast<std::size_t>(k)], e.g,
+            e.h[static_cast<std::size_t>(k)]);
     }
+    return true;
 }
 
 // The bytes the search holds now, plus what its next expansion may add at its peak: new blocks
 // of states, and the old and the new room side by side when the records or the table grow.
 std::uint64_t Search::PeakBytes() const {
-    std::uint64_t bytes = states_.PeakBytesAfter(kMoveCount) +
+    std::uint64_t bytes = states_.PeakBytesAfter(kBatch * kMoveCount) + children_.capacity() +
+                          batch_.capacity() * sizeof(Expansion) +
                           records_.capacity() * sizeof(Record) + open_.Bytes();
-    if (records_.size() + kMoveCount > records_.capacity())
+    if (records_.size() + kBatch * kMoveCount > records_.capacity())
         bytes += 2 * std::max<std::size_t>(records_.capacity(), 1) * sizeof(Record);
     return bytes;
 }
@@ -161,7 +342,6 @@ SearchLimit Search::OutOfBudget() {
     const auto nodes = static_cast<long long>(records_.size());
     if (nodes >= options_.maxNodes) return SearchLimit::Nodes;
     if (PeakBytes() > options_.maxBytes) return SearchLimit::Memory;
-    if (expanded_ % 1024 != 0) return SearchLimit::None;
     const auto now = Clock::now();
     if (options_.progress && now - lastReport_ >= std::chrono::seconds(1)) Report(false);
     return std::chrono::duration<double>(now - start_).count() >= options_.maxSeconds
@@ -195,38 +375,42 @@ std::vector<int> Search::PathTo(std::uint32_t node) const {
 
 SearchResult Search::Run() {
     SearchResult result;
-    parent_.resize(stride_);
-    child_.resize(stride_);
-    const int rootBound = bound_.Estimate(pair_.Start());
+    const std::uint8_t* root = options_.from ? options_.from : pair_.Start();
+    const int rootBound = bound_.Estimate(root);
     result.lowerBound = rootBound;
     if (rootBound < TourBound::kHopeless && (options_.below == 0 || rootBound < options_.below)) {
-        Add(states_.Insert(pair_.Start()), kNoParent, 0, 0, rootBound);
+        Add(states_.Insert(root), kNoParent, 0, 0, rootBound);
     }
     bool stopped = false;
+    bool cutShort = false;
     while (!open_.Empty()) {
         result.stoppedBy = OutOfBudget();
         if (result.stoppedBy != SearchLimit::None) {
             stopped = true;
             break;
         }
-        lastF_ = open_.LeastF();
-        const std::uint32_t node = open_.Pop();
-        if (records_[node].superseded) continue;
-        if (LifePair::Solved(StateOf(node))) {
-            result.found = true;
-            result.moves = PathTo(node);
-            break;
+        if (!TakeBatch(result)) break;
+        ExpandBatch();
+        for (int i = 0; i < batchSize_; ++i) {
+            const Expansion& e = batch_[static_cast<std::size_t>(i)];
+            if (!Store(e)) {
+                result.stoppedBy = SearchLimit::Memory;
+                stopped = true;
+                // The batch's states, taken from the open list at f lastF_, are no longer all
+                // there nor all expanded.
+                cutShort = true;
+                break;
+            }
         }
-        ++expanded_;
-        Expand(node);
+        if (stopped) break;
     }
     const bool exact = options_.weight == 1.0;
     if (result.found && exact) {
         result.lowerBound = static_cast<int>(result.moves.size());
-    } else if (stopped && exact && !open_.Empty()) {
+    } else if (stopped && exact && (cutShort || !open_.Empty())) {
         // Some state on a cheapest solution's way is still open, and its f does not exceed the
         // solution's cost.
-        const std::size_t least = open_.LeastF();
+        const std::size_t least = cutShort ? lastF_ : open_.LeastF();
         result.lowerBound =
             std::max<int>(rootBound, static_cast<int>((least + kFixed - 1) / kFixed));
     } else if (!result.found && !stopped) {

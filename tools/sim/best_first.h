@@ -9,6 +9,9 @@
 #include "tools/sim/life_pair.h"
 #include "tools/sim/tour_bound.h"
 
+// The most threads a search runs on.
+inline constexpr int kMaxSearchThreads = 16;
+
 // How far and how greedily a search goes.
 struct SearchOptions {
     // f = g + weight * h; 1 finds a cheapest solution, more finds one sooner.
@@ -21,6 +24,11 @@ struct SearchOptions {
     // States whose g + h reaches this are never stored: only solutions below it are sought,
     // and a search that runs out of states proves that there is none. 0: no limit.
     int below = 0;
+    // The state to search from, of pair.StateBytes() bytes; null: the level's start.
+    const std::uint8_t* from = nullptr;
+    // Threads that play the moves of the states expanded together; the stored states and the
+    // solution are the same for any number of them.
+    int threads = 1;
     // Where a progress line goes every second, when set.
     std::ostream* progress = nullptr;
 };

@@ -59,11 +59,17 @@ class Player {
                 snaps_[i] = Take();
             }
             if (!Tick(now, e.tick)) return Ended(now, i);
+            if (observe_) observe_(e, game);
             Do(e);
             if (game.Failures > 0 || game.Successes > 0) return Ended(now, i + 1);
         }
         Tick(now, timeline.endTick);
         return Ended(now, timeline.events.size());
+    }
+
+    // Shows every event to `observe` with the game as it stands right before it.
+    void Observe(std::function<void(const TimedEvent&, const Game&)> observe) {
+        observe_ = std::move(observe);
     }
 
     // Returns the game as it stood right after event i - 1 of the last recorded timeline.
@@ -120,6 +126,7 @@ class Player {
 
     std::ostringstream errors_;
     std::ostringstream ignored_;
+    std::function<void(const TimedEvent&, const Game&)> observe_;
     Simulator sim_;
     Snapshot start_;
     std::vector<Snapshot> snaps_;
@@ -424,6 +431,18 @@ void WriteTimeline(const Timeline& timeline, std::ostream& out) {
 }
 
 Outcome Play(const Timeline& timeline) { return Player().Run(timeline, 0, false); }
+
+std::vector<PressOnClock> PressesOnClock(const Timeline& timeline, Outcome* outcome) {
+    std::vector<PressOnClock> presses;
+    Player player;
+    player.Observe([&](const TimedEvent& e, const Game& game) {
+        if (e.kind != Kind::Key) return;
+        presses.push_back({e.number, game.state.Phase == SecondLife, game.state.TickCount});
+    });
+    const Outcome out = player.Run(timeline, 0, false);
+    if (outcome) *outcome = out;
+    return presses;
+}
 
 std::optional<Improvement> Improve(const Timeline& start, const ImproveOptions& options) {
     Improver improver(start, options);

@@ -51,6 +51,17 @@ struct Outcome {
 // Plays a timeline with the real rules, headless.
 Outcome Play(const Timeline& timeline);
 
+// A key press of a played timeline: its key, its life and the clock's reading when it came.
+struct PressOnClock {
+    int key = 0;
+    bool secondLife = false;
+    std::int32_t tick = 0;
+};
+
+// Plays a timeline with the real rules and returns its key presses on the clock, and how it
+// ended in `outcome` when given.
+std::vector<PressOnClock> PressesOnClock(const Timeline& timeline, Outcome* outcome = nullptr);
+
 // How hard the improvement looks.
 struct ImproveOptions {
     int pairWindow = 80;        // presses between the two of an opposite pair dropped together

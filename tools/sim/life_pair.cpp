@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/push.h"
 #include "game/rules.h"
 #include "game/script.h"
 #include "platform/key_codes.h"
@@ -104,9 +105,8 @@ void LifePair::Load(const std::uint8_t* life, Life phase) {
 bool LifePair::Play(const std::uint8_t* from, int move, std::uint8_t* to) {
     if (Solved(from)) return false;
     if (!IsFirstLifeMove(move) && ChangesNothing(from, move)) return false;
-    const bool played = IsFirstLifeMove(move) ? PlayFirstLife(from, MoveKey(move), to)
-                                              : PlaySecondLife(from, MoveKey(move), to);
-    return played && !Hopeless(to);
+    const int dir = move % kFirstOrangeMove;
+    return IsFirstLifeMove(move) ? PlayFirstLife(from, dir, to) : PlaySecondLife(from, dir, to);
 }
 
 // A second-life press into a wall from a cell that the figure marks as occupied leaves it as it
@@ -120,9 +120,19 @@ bool LifePair::ChangesNothing(const std::uint8_t* state, int move) const {
     return !IsOpen(x + kStepX[dir], y + kStepY[dir]) && CellOf(state, 2, x, y) == CellOccupied;
 }
 
+// Tells whether a step from (x, y) in direction `dir` on the board that the game holds pushes.
+// Only a push changes which blocks are frozen; a figure that merely steps stays within the cells
+// it could reach before, so a state reached without a push is no more cut off than the one it
+// came from.
+bool LifePair::Pushes(int x, int y, int dir) const {
+    const int nx = x + kStepX[dir];
+    const int ny = y + kStepY[dir];
+    return IsOpen(nx, ny) && NeedsPush(game_->state.Cell(nx, ny));
+}
+
 // A first-life press on the first board, then at once its replay by the green figure on the
 // second board.
-bool LifePair::PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to) {
+bool LifePair::PlayFirstLife(const std::uint8_t* from, int dir, std::uint8_t* to) {
     if (FirstLifeOver(from)) return false;
     std::memcpy(to, from, stateBytes_);
     std::uint8_t* first = LifeOf(to, 1);
@@ -132,11 +142,13 @@ bool LifePair::PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to
     GameState& s = game_->state;
     Load(first, FirstLife);
     s.TrackLength = 0;
-    FormKeyDown(*game_, key);
+    const bool firstPushes = Pushes(fromX, fromY, dir);
+    FormKeyDown(*game_, kKeys[dir]);
     if (game_->Failures > 0) return false;
     const bool over = s.Phase == SecondLife;
     const int toX = s.OrangeX;
     const int toY = s.OrangeY;
+    if (!over && firstPushes && Hopeless(1, false, toX, toY)) return false;
     codec_.Pack(s, false, first);
     if (over) {
         // The first board is gone with its life; equal second lives then meet as one state.
@@ -157,15 +169,19 @@ bool LifePair::PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to
     // The track ends with this press only when it ended the first life; the game then checks
     // for success after the replay's last step.
     s.TrackLength = over ? 1 : 2;
+    const bool greenPushes = toX != fromX || toY != fromY ? Pushes(fromX, fromY, dir) : false;
     ReplayStep(*game_);
     if (game_->Failures > 0) return false;
+    // The end of the first life leaves no one to fetch the stars behind the frozen blocks but
+    // the orange figure, so it is looked at afresh.
+    if (game_->Successes == 0 && (greenPushes || over) && Hopeless(2, over, toX, toY)) return false;
     codec_.Pack(s, false, second);
     if (game_->Successes > 0) to[0] |= kLevelSolved;
     return true;
 }
 
 // A press of the orange figure on the second board, with the replay as far as it has come.
-bool LifePair::PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to) {
+bool LifePair::PlaySecondLife(const std::uint8_t* from, int dir, std::uint8_t* to) {
     std::memcpy(to, from, stateBytes_);
     std::uint8_t* second = LifeOf(to, 2);
     GameState& s = game_->state;
@@ -173,33 +189,40 @@ bool LifePair::PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* t
     const bool over = FirstLifeOver(from);
     s.TrackLength = over ? 1 : 2;
     s.ReplayIndex = over ? 1 : 0;
-    FormKeyDown(*game_, key);
+    const bool pushes = Pushes(s.OrangeX, s.OrangeY, dir);
+    FormKeyDown(*game_, kKeys[dir]);
     if (game_->Failures > 0) return false;
+    const std::uint8_t* first = LifeOf(from, 1);
+    if (game_->Successes == 0 && pushes &&
+        Hopeless(2, over, codec_.FigureX(first), codec_.FigureY(first)))
+        return false;
     codec_.Pack(s, false, second);
     if (game_->Successes > 0) to[0] |= kLevelSolved;
     return true;
 }
 
 // A block on the start cell never leaves it, since both pushes out of it run into the ring,
-// and every life has to end there. Frozen blocks may also wall a star or the start off.
-bool LifePair::Hopeless(const std::uint8_t* state) const {
-    if (CellOf(state, 2, kStartX, kStartY) == CellBlock) return true;
-    if (!FirstLifeOver(state) && CellOf(state, 1, kStartX, kStartY) == CellBlock) return true;
-    if (!hasBlocks_) return false;
-    return CutOff(state, 2) || (!FirstLifeOver(state) && CutOff(state, 1));
+// and every life has to end there. Frozen blocks may also wall a star or the start off. Reads
+// the board of `life` as the game holds it right after a press of it; the first life's figure
+// stands at (firstX, firstY), on the second board as the green figure.
+bool LifePair::Hopeless(int life, bool over, int firstX, int firstY) const {
+    const GameState& s = game_->state;
+    if (s.Board[kStartX][kStartY] == CellBlock) return true;
+    return hasBlocks_ && CutOff(life, over, firstX, firstY);
 }
 
 // Tells whether blocks that can never move again leave a star of the second board, or the start,
 // out of reach of the figures that must get there. The door, the stars and the anti-blocks may
 // give way, so only walls and frozen blocks cut the board.
-bool LifePair::CutOff(const std::uint8_t* state, int life) const {
+bool LifePair::CutOff(int life, bool over, int firstX, int firstY) const {
+    const GameState& s = game_->state;
+    const std::int32_t* board = s.Board[0].data();
     BoardCells cells;
     cells.fill(CellWall);
     bool anyBlock = false;
     for (const int at : offsets_) {
-        cells[at] = static_cast<std::int8_t>(codec_.CellAt(
-            LifeOf(state, life), codec_.IndexOf(at / kBoardHeight, at % kBoardHeight)));
-        anyBlock |= cells[at] == CellBlock;
+        cells[at] = static_cast<std::int8_t>(board[at]);
+        anyBlock |= board[at] == CellBlock;
     }
     if (!anyBlock) return false;
     const auto frozen = FrozenBlocks(cells);
@@ -227,16 +250,13 @@ bool LifePair::CutOff(const std::uint8_t* state, int life) const {
         return seen;
     };
     const int start = kStartX * kBoardHeight + kStartY;
-    const std::uint8_t* first = LifeOf(state, 1);
-    const auto firstReach = reach(codec_.FigureX(first), codec_.FigureY(first));
-    const bool over = FirstLifeOver(state);
+    const auto firstReach = reach(firstX, firstY);
     // On the first board only the first life's way home counts; on the second the green figure,
     // standing where the first life's figure stands, must get home as well while it still
     // walks, and the orange figure must.
     if (life == 1) return !firstReach[start];
     if (!over && !firstReach[start]) return true;
-    const std::uint8_t* second = LifeOf(state, 2);
-    const auto secondReach = reach(codec_.FigureX(second), codec_.FigureY(second));
+    const auto secondReach = reach(s.OrangeX, s.OrangeY);
     if (!secondReach[start]) return true;
     for (const int at : offsets_) {
         if (cells[at] == CellStar && !secondReach[at] && (over || !firstReach[at])) return true;
@@ -246,7 +266,14 @@ bool LifePair::CutOff(const std::uint8_t* state, int life) const {
 
 std::array<bool, kBoardCells> FrozenBlocks(const BoardCells& cells) {
     std::array<bool, kBoardCells> frozen{};
-    for (int at = 0; at < kBoardCells; ++at) frozen[at] = cells[at] == CellBlock;
+    // Only the blocks are looked at again and again, not the whole board.
+    std::array<std::int16_t, kBoardCells> blocks;
+    int count = 0;
+    for (int at = 0; at < kBoardCells; ++at) {
+        if (cells[at] != CellBlock) continue;
+        frozen[at] = true;
+        blocks[count++] = static_cast<std::int16_t>(at);
+    }
     const auto heldOnLine = [&](int at, int step) {
         int back = at - step;
         while (frozen[back]) back -= step;
@@ -257,7 +284,8 @@ std::array<bool, kBoardCells> FrozenBlocks(const BoardCells& cells) {
     };
     for (bool changed = true; changed;) {
         changed = false;
-        for (int at = 0; at < kBoardCells; ++at) {
+        for (int i = 0; i < count; ++i) {
+            const int at = blocks[i];
             if (frozen[at] && (!heldOnLine(at, kBoardHeight) || !heldOnLine(at, 1))) {
                 frozen[at] = false;
                 changed = true;

@@ -99,10 +99,11 @@ class LifePair {
         return state + 1 + (life == 2 ? lifeBytes_ : 0);
     }
     void Load(const std::uint8_t* life, Life phase);
-    bool PlayFirstLife(const std::uint8_t* from, int key, std::uint8_t* to);
-    bool PlaySecondLife(const std::uint8_t* from, int key, std::uint8_t* to);
-    bool Hopeless(const std::uint8_t* state) const;
-    bool CutOff(const std::uint8_t* state, int life) const;
+    bool PlayFirstLife(const std::uint8_t* from, int dir, std::uint8_t* to);
+    bool PlaySecondLife(const std::uint8_t* from, int dir, std::uint8_t* to);
+    bool Pushes(int x, int y, int dir) const;
+    bool Hopeless(int life, bool over, int firstX, int firstY) const;
+    bool CutOff(int life, bool over, int firstX, int firstY) const;
     bool ChangesNothing(const std::uint8_t* state, int move) const;
 
     int level_;

@@ -23,13 +23,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: wendeloop-solve [--levels FILE] LEVEL [--nodes N] [--seconds S] [--weight W] [--below "
-    "N]\n"
-    "                       [--memory MB] [--out FILE]\n"
-    "       wendeloop-solve [--levels FILE] --bound LEVEL [--nodes N] [--seconds S] [--below N] "
-    "[--memory MB]\n"
+    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below N]\n"
+    "                       [--memory MB] [--threads T] [--out FILE]\n"
+    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N] [--memory MB]\n"
+    "                       [--threads T]\n"
     "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n"
-    "       W in 1..10; the windows and the shift in 0..4000; --levels plays a pack's levels\n";
+    "       wendeloop-solve --repair SCRIPT [--nodes N] [--seconds S] [--stride K]\n"
+    "                       [--weight W] [--memory MB] [--threads T] [--out FILE]\n"
+    "       wendeloop-solve --levels FILE LEVEL ... or --levels FILE --bound LEVEL ...\n"
+    "       W in 1..10; T in 1..16; the windows and the shift in 0..4000; --levels plays a\n"
+    "       pack's levels\n";
 
 // The greediest weight: f is kept in sixteenths of a press in one stack per value, so the
 // weight decides how many stacks there are.
@@ -77,6 +80,10 @@ std::optional<Request> ReadRequest(int argc, char** argv) {
             const auto x = ReadNumber<double>(value, 1, kMaxWeight);
             if (!x) return std::nullopt;
             request.search.weight = *x;
+        } else if (name == "--threads") {
+            const auto n = ReadNumber<int>(value, 1, kMaxSearchThreads);
+            if (!n) return std::nullopt;
+            request.search.threads = *n;
         } else if (name == "--memory") {
             const auto mb = ReadNumber<std::uint64_t>(value, 1, kMaxMemoryMB);
             if (!mb) return std::nullopt;
@@ -176,7 +183,73 @@ int ImproveScript(const char* path, ImproveOptions options) {
     return 0;
 }
 
+// Repairs a solving script with exact searches from its states; --nodes bounds each search,
+// --seconds the whole repair.
+int RepairScript(int argc, char** argv) {
+    RepairOptions options;
+    options.search.maxNodes = 1'000'000;
+    std::uint64_t memory = 0;
+    std::string out;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const std::string_view value = i + 1 < argc ? argv[i + 1] : "";
+        std::optional<double> number = ReadNumber<double>(value, 1, 1e12);
+        if (name == "--out" && !value.empty()) {
+            out = value;
+        } else if (!number) {
+            std::cerr << kUsage;
+            return 2;
+        } else if (name == "--nodes") {
+            options.search.maxNodes = static_cast<long long>(*number);
+        } else if (name == "--seconds") {
+            options.maxSeconds = *number;
+        } else if (name == "--threads" && *number <= kMaxSearchThreads) {
+            options.search.threads = static_cast<int>(*number);
+        } else if (name == "--weight" && *number <= kMaxWeight) {
+            options.search.weight = *number;
+        } else if (name == "--stride" && *number <= kMaxSolutionEvents) {
+            options.stride = static_cast<int>(*number);
+        } else if (name == "--memory" && *number <= static_cast<double>(kMaxMemoryMB)) {
+            memory = static_cast<std::uint64_t>(*number) << 20;
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    if (!out.empty()) CheckOutputPath(out);
+    options.search.maxBytes = memory != 0 ? memory : DefaultSearchBytes();
+    options.progress = &std::cerr;
+    if (!out.empty()) {
+        options.afterFind = [&out](const std::string& script) { WriteOutputFile(out, script); };
+    }
+    std::string text;
+    try {
+        text = ReadFileBytes(argv[2], kMaxScriptBytes);
+        const Repair repair = RepairSolution(text, options);
+        if (!repair.found) {
+            std::cerr << "wendeloop-solve: the script does not solve its level as one way of both"
+                         " lives\n";
+            return 1;
+        }
+        if (out.empty()) {
+            std::cout << repair.script;
+        } else {
+            WriteOutputFile(out, repair.script);
+        }
+        std::cerr << "level " << repair.level << ": score " << repair.before << " -> "
+                  << repair.presses << " (" << repair.searches << " searches)\n";
+    } catch (const EFOpenError& e) {
+        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
+        return 2;
+    } catch (const ScriptError& e) {
+        std::cerr << "wendeloop-solve: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 int Run(int argc, char** argv) {
+    if (argc >= 3 && std::string_view(argv[1]) == "--repair") return RepairScript(argc, argv);
     if (argc >= 3 && argc <= 6 && std::string_view(argv[1]) == "--improve") {
         ImproveOptions options;
         int* const sizes[] = {&options.pairWindow, &options.shiftWindow, &options.maxShift};
