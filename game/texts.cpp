@@ -95,6 +95,12 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::ImportCounts, "import_counts"},
     {TextId::ButtonReplace, "button_replace"},
     {TextId::ButtonCancel, "button_cancel"},
+    {TextId::HintSearching, "hint_searching"},
+    {TextId::HintPress, "hint_press"},
+    {TextId::HintWait, "hint_wait"},
+    {TextId::HintNotFound, "hint_not_found"},
+    {TextId::ButtonHint, "button_hint"},
+    {TextId::HintTip, "hint_tip"},
 };
 
 consteval bool NamesInIdOrder() {
