@@ -25,9 +25,10 @@ EM_JS(void, JsSetReflowed, (const char* id, const char* text, int length),
       { Page.setReflowed(UTF8ToString(id), UTF8ToString(text, length)); });
 EM_JS(void, JsShowStatus, (const char* board, int boardLength, const char* progress,
                            int progressLength, int canRewind, int watching, const char* speed,
-                           int speedLength),
+                           int speedLength, int canHint, int hintKey, int hintX, int hintY),
       { Page.showStatus(UTF8ToString(board, boardLength), UTF8ToString(progress, progressLength),
-                        canRewind != 0, watching != 0, UTF8ToString(speed, speedLength)); });
+                        canRewind != 0, watching != 0, UTF8ToString(speed, speedLength),
+                        canHint != 0, hintKey, hintX, hintY); });
 EM_JS(void, JsSetWatchButton, (int enabled, const char* label, int length),
       { Page.setWatchButton(enabled != 0, UTF8ToString(label, length)); });
 EM_JS(void, JsAskImport, (const char* text, int length),
@@ -113,7 +114,8 @@ void PageSetReflowed(std::string_view id, std::string_view text) {
 void PageShowStatus(const SessionStatus& status) {
     JsShowStatus(status.boardName.data(), Length(status.boardName), status.progress.data(),
                  Length(status.progress), status.canRewind, status.watching,
-                 status.watchSpeed.data(), Length(status.watchSpeed));
+                 status.watchSpeed.data(), Length(status.watchSpeed), status.canHint,
+                 status.hintKey, status.hintX, status.hintY);
 }
 
 void PageSetWatchButton(bool enabled, std::string_view label) {
