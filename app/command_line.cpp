@@ -1,4 +1,4 @@
-// command_line.cpp: --help, --version, --replay FILE and --full-speed.
+// command_line.cpp: --help, --version, --replay FILE, --full-speed and --levels FILE.
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/form1.h"
+#include "game/level_pack.h"
 #include "game/texts.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
@@ -32,10 +33,13 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
     parser.addVersionOption();
     const QCommandLineOption replay(QStringLiteral("replay"), Text(TextId::OptionReplay),
                                     Text(TextId::OptionReplayValue));
+    const QCommandLineOption levels(QStringLiteral("levels"), Text(TextId::OptionLevels),
+                                    Text(TextId::OptionReplayValue));
     const QCommandLineOption fullSpeed(QStringLiteral("full-speed"), Text(TextId::OptionFullSpeed));
     QCommandLineOption quit(QStringLiteral("quit-after-replay"));
     quit.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(replay);
+    parser.addOption(levels);
     parser.addOption(fullSpeed);
     parser.addOption(quit);
     // Qt would print a refused argument as it came; it may hold a terminal's control sequences.
@@ -50,6 +54,12 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
     CommandLine commandLine;
     commandLine.quitAfterReplay = parser.isSet(quit);
     if (parser.isSet(fullSpeed)) commandLine.pace = WatchPace::FullSpeed;
+    if (parser.isSet(levels)) {
+        const std::string path = parser.value(levels).toStdString();
+        if (const std::optional<std::string> problem = PlayPackFile(path)) Fail(*problem);
+        commandLine.packScoreFile = PackScorePath(path);
+        if (commandLine.packScoreFile.empty()) Fail("no folder for the pack's scores: set HOME");
+    }
     if (!parser.isSet(replay)) return commandLine;
     const std::string path = parser.value(replay).toStdString();
     try {
@@ -66,6 +76,8 @@ CommandLine ReadCommandLine(const QCoreApplication& application) {
 }
 
 void StartCommandLine(CommandLine commandLine, TForm1& form) {
+    if (!commandLine.packScoreFile.empty())
+        form.session().game().ScoreFile = commandLine.packScoreFile;
     if (!commandLine.replaying) return;
     if (commandLine.quitAfterReplay) {
         form.SetOnWatchEnded([&form] {

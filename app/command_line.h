@@ -17,11 +17,15 @@ struct CommandLine {
     bool replaying = false;
     // For tests: print the words the band shows and quit once the replay ends.
     bool quitAfterReplay = false;
+    // Where the bests of the pack of --levels, which is in play already, are kept; empty for
+    // the twenty levels and their score file.
+    std::string packScoreFile;
 };
 
 // Reads the options. --help and --version print and end the program, as does an unknown
 // option; a --replay file that cannot be read or holds a malformed line ends it with a message
-// on standard error and status 1.
+// on standard error and status 1, and so does a --levels file that cannot be played. The pack
+// of --levels is put in play here.
 CommandLine ReadCommandLine(const QCoreApplication& application);
 // Starts what the command line asks of the window.
 void StartCommandLine(CommandLine commandLine, TForm1& form);

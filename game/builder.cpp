@@ -26,7 +26,7 @@ void ClearBoard(GameState& s) {
 
 // Copies the current level's layout into the field; an unknown level leaves the field empty.
 void PlaceLayout(GameState& s) {
-    if (s.Level < 1 || s.Level > kLevelCount) return;
+    if (s.Level < 1 || s.Level > LevelCount()) return;
     for (int x = 1; x <= kFieldWidth; ++x) {
         for (int y = 1; y <= kFieldHeight; ++y) s.Board[x][y] = LevelLayouts(s.Level, x, y);
     }

@@ -20,7 +20,7 @@ std::string BoardJson(const GameState& s) {
 
 std::string ScoresJson(const GameState& s) {
     std::string out = "[";
-    for (int i = 1; i <= kLevelCount; ++i)
+    for (int i = 1; i <= LevelCount(); ++i)
         out += (i > 1 ? "," : "") + std::to_string(s.BestScores[i]);
     return out + "]";
 }

@@ -1,6 +1,9 @@
 // game.h: the game state together with the controls and surfaces it draws on.
 #pragma once
 
+#include <string>
+
+#include "game/score_line.h"
 #include "game/state.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -50,4 +53,6 @@ struct Game {
     bool KeepsBestScores = true;
     // The level in play was helped (a press taken back, a hint): its end keeps no best score.
     bool Practice = false;
+    // Where a new best is saved: the score file, or a pack's own.
+    std::string ScoreFile = kScoreFileName;
 };

@@ -88,7 +88,7 @@ HintSearch::HintSearch(HintSearch&&) noexcept = default;
 HintSearch& HintSearch::operator=(HintSearch&&) noexcept = default;
 
 bool HintSearch::Applies(const GameState& s) {
-    return s.GameActive && s.Level >= 1 && s.Level <= kLevelCount &&
+    return s.GameActive && s.Level >= 1 && s.Level <= LevelCount() &&
            (s.Phase == FirstLife || s.Phase == SecondLife);
 }
 

@@ -25,8 +25,8 @@ void StartFirstLife(GameState& s) {
 
 void ListBox1Click(Game& game) {
     const int line = game.ui.listBox1.ItemIndex();
-    // Lines past the twentieth name no level.
-    if (line < 0 || line >= kLevelCount) return;
+    // Lines past the last level's name no level.
+    if (line < 0 || line >= LevelCount()) return;
     GameState& s = game.state;
     game.Ending = {};
     game.ui.memo1.SetVisible(false);

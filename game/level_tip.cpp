@@ -1,6 +1,10 @@
 // level_tip.cpp: a level line's tooltip, the presses and the progress in words.
 #include "game/level_tip.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "game/level_pack.h"
 #include "game/par_scores.h"
 
 std::string LevelTip(int level, std::int32_t best, Language language) {
@@ -17,20 +21,45 @@ std::string LevelTip(int level, std::int32_t best, Language language) {
                   {std::to_string(level), std::to_string(par), std::to_string(best)});
 }
 
+std::string PackLevelTip(int level, std::int32_t best, Language language) {
+    const LevelPack* pack = PackInPlay();
+    if (pack == nullptr || level < 1 || level > static_cast<int>(pack->levels.size()))
+        return LevelTip(level, best, language);
+    const PackLevel& entry = pack->levels[static_cast<std::size_t>(level - 1)];
+    std::string words;
+    if (!entry.par) {
+        words = best >= kNoScoreYet
+                    ? std::string(Tr(TextId::LevelTipUnsolvedNoPar, language))
+                    : Format(Tr(TextId::LevelTipBestNoPar, language), {std::to_string(best)});
+    } else if (best >= kNoScoreYet) {
+        words = Format(Tr(TextId::LevelTipUnsolved, language),
+                       {std::to_string(level), std::to_string(*entry.par)});
+    } else {
+        const TextId id = best < *entry.par    ? TextId::LevelTipBeatsPar
+                          : best == *entry.par ? TextId::LevelTipMatchesPar
+                                               : TextId::LevelTipMissesPar;
+        words = Format(Tr(id, language),
+                       {std::to_string(level), std::to_string(*entry.par), std::to_string(best)});
+    }
+    return entry.title + "\n" + words;
+}
+
 std::string PressesText(std::int64_t presses, Language language) {
     if (presses == 1) return std::string(Tr(TextId::PressesOne, language));
     return Format(Tr(TextId::PressesMany, language), {std::to_string(presses)});
 }
 
-std::string ProgressText(const std::array<std::int32_t, kLevelCount + 1>& bests,
-                         Language language) {
+std::string ProgressText(std::span<const std::int32_t> bests, Language language) {
     int solved = 0;
     int atPar = 0;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        if (bests[level] >= kNoScoreYet) continue;
+    const int count = std::min(LevelCount(), static_cast<int>(bests.size()) - 1);
+    for (int level = 1; level <= count; ++level) {
+        const std::size_t i = static_cast<std::size_t>(level);
+        if (bests[i] >= kNoScoreYet) continue;
         ++solved;
-        if (bests[level] <= ParOf(level).par) ++atPar;
+        const std::optional<int> par = LevelPar(level);
+        if (par && bests[i] <= *par) ++atPar;
     }
     return Format(Tr(TextId::Progress, language),
-                  {std::to_string(solved), std::to_string(kLevelCount), std::to_string(atPar)});
+                  {std::to_string(solved), std::to_string(LevelCount()), std::to_string(atPar)});
 }

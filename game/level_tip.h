@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "game/texts.h"
@@ -15,7 +16,10 @@ inline constexpr std::int32_t kNoScoreYet = 999;
 // Returns the tooltip of level 1..20's line: not solved yet, or whether the best beats, matches
 // or misses the level's par.
 std::string LevelTip(int level, std::int32_t best, Language language);
+// Returns the tooltip of a line of the pack in play: the level's title as plain text, then on
+// a line of its own its par and best as LevelTip tells them, or that it has no par yet.
+std::string PackLevelTip(int level, std::int32_t best, Language language);
 // Returns a number of key presses in words: "1 press", "12 presses".
 std::string PressesText(std::int64_t presses, Language language);
 // Returns how many levels are solved and how many at par or better, from the bests 1..20.
-std::string ProgressText(const std::array<std::int32_t, kLevelCount + 1>& bests, Language language);
+std::string ProgressText(std::span<const std::int32_t> bests, Language language);

@@ -52,7 +52,7 @@ void KeepBestScore(Game& game) {
     GameState& s = game.state;
     // The list line that started the level is the level's own line.
     const int level = s.Level;
-    if (level < 1 || level > kLevelCount || s.MoveCount >= s.BestScores[level]) return;
+    if (level < 1 || level > LevelCount() || s.MoveCount >= s.BestScores[level]) return;
     const std::int32_t score = s.MoveCount;
     ListBox& list = game.ui.listBox1;
     s.BestScores[level] = score;
@@ -62,7 +62,7 @@ void KeepBestScore(Game& game) {
     // file as it is now and keeps, level by level, the better of its best and the list's; alone,
     // that gives this game's own list, byte for byte.
     const std::vector<std::string> shown = list.Lines();
-    list.SaveMergedToFile(kScoreFileName,
+    list.SaveMergedToFile(game.ScoreFile,
                           [&](const auto& file) { return MergeBestScores(file, shown); });
     // The list now shows the merged lines, other games' bests among them; the best scores follow
     // it, so that later solutions are compared with what the player sees.
@@ -73,7 +73,7 @@ void KeepBestScore(Game& game) {
 }  // namespace
 
 void TakeShownBestScores(GameState& s, const ListBox& list) {
-    for (int level = 1; level <= std::min(kLevelCount, list.Count()); ++level) {
+    for (int level = 1; level <= std::min(LevelCount(), list.Count()); ++level) {
         try {
             s.BestScores[level] = ParseScoreLine(list.Item(level - 1));
         } catch (const EConvertError&) {
@@ -103,7 +103,7 @@ void CheckSuccess(Game& game) {
     game.state.GameActive = false;
     game.ui.form.SetPenWidth(kFanPenWidth);
     game.ui.form.SetPenColor(SuccessColour(game.state.Level));
-    DrawFan(game, kSuccessLines, game.state.Level == kLevelCount);
+    DrawFan(game, kSuccessLines, game.state.Level == LevelCount());
     ++game.Successes;
     game.Ending.Solved = true;
     KeepBestScore(game);

@@ -32,7 +32,7 @@ std::string OutcomeText(const Game& game, Language language) {
         const std::string moves = std::to_string(s.MoveCount);
         if (game.Practice) return Format(Tr(TextId::SolvedPractice, language), {moves});
         if (ending.NewBest) return Format(Tr(TextId::SolvedNewBest, language), {moves});
-        const bool known = s.Level >= 1 && s.Level <= kLevelCount;
+        const bool known = s.Level >= 1 && s.Level <= LevelCount();
         const std::string best = std::to_string(known ? s.BestScores[s.Level] : s.MoveCount);
         return Format(Tr(TextId::Solved, language), {moves, best});
     }

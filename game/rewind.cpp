@@ -35,7 +35,7 @@ class QuietTimer final : public Timer {
 void LevelHistory::Click(Game& game) {
     // A click on a line that names no level starts nothing: the level in play keeps its record.
     const int line = game.ui.listBox1.ItemIndex();
-    if (line < 0 || line >= kLevelCount) {
+    if (line < 0 || line >= LevelCount()) {
         ListBox1Click(game);
         return;
     }

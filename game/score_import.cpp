@@ -52,7 +52,7 @@ ScoreImport CheckScoreImport(std::string_view bytes, std::string_view fileName,
     if (bytes.size() > kMaxTextFileBytes) return Refused(TooLarge(fileName, language));
     ScoreImport check;
     const std::vector<std::string> lines = SplitLines(bytes);
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= LevelCount(); ++level) {
         const std::size_t i = static_cast<std::size_t>(level - 1);
         std::int32_t score = 0;
         if (i >= lines.size() || !HoldsScore(lines[i], score)) {

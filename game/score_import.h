@@ -11,8 +11,8 @@
 #include "game/texts.h"
 #include "levels/levels.h"
 
-// The best scores of levels 1..kLevelCount, as the game state keeps them (index 0 unused).
-using LevelBests = std::array<std::int32_t, kLevelCount + 1>;
+// The best scores of levels 1..LevelCount(), as the game state keeps them (index 0 unused).
+using LevelBests = std::array<std::int32_t, kMostLevels + 1>;
 
 // What a chosen score file would do, or what keeps it out.
 struct ScoreImport {

@@ -100,9 +100,10 @@ std::optional<std::int32_t> LineScore(const std::string& line) {
 
 std::vector<std::string> MergeBestScores(const std::optional<std::vector<std::string>>& file,
                                          const std::vector<std::string>& list) {
-    const bool whole = file && file->size() >= static_cast<size_t>(kLevelCount);
+    const size_t count = static_cast<size_t>(LevelCount());
+    const bool whole = file && file->size() >= count;
     std::vector<std::string> merged = whole ? *file : list;
-    const size_t levels = std::min(merged.size(), static_cast<size_t>(kLevelCount));
+    const size_t levels = std::min(merged.size(), count);
     for (size_t i = 0; i < levels; ++i) {
         const std::optional<std::int32_t> saved =
             file && i < file->size() ? LineScore((*file)[i]) : std::nullopt;

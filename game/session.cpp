@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/keys.h"
+#include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
 #include "game/par_scores.h"
@@ -142,7 +143,7 @@ std::string Session::StripWords() const {
     std::string outcome = boardWatched_ ? WatchedLevelEnd() : OutcomeText(game_, language);
     if (!outcome.empty()) {
         // The next level is for a player who solved this one.
-        if (game_.Ending.Solved && s.Level >= 1 && s.Level < kLevelCount && !boardWatched_) {
+        if (game_.Ending.Solved && s.Level >= 1 && s.Level < LevelCount() && !boardWatched_) {
             outcome =
                 Format(Tr(TextId::NextLevel, language), {outcome, std::to_string(s.Level + 1)});
         }
@@ -165,14 +166,16 @@ std::string Session::StripWords() const {
             break;
     }
     if (!notice_.empty()) return notice_;
-    if (!s.GameActive || s.Level < 1 || s.Level > kLevelCount) return {};
+    if (!s.GameActive || s.Level < 1 || s.Level > LevelCount()) return {};
     // Until the second life's first press, the strip says why the first life ended.
     if (s.Phase == SecondLife && s.MoveCount == s.TrackLength) {
         return Tr(s.TrackLength <= 1 ? TextId::FirstLifeOverAtOnce : TextId::FirstLifeOver);
     }
     const TextId life = s.Phase == SecondLife ? TextId::StatusSecondLife : TextId::StatusFirstLife;
+    // A level of a pack may have no par yet.
+    const std::optional<int> par = LevelPar(s.Level);
     return Format(Tr(life, language), {std::to_string(s.Level), PressesText(s.MoveCount, language),
-                                       std::to_string(ParOf(s.Level).par)});
+                                       par ? std::to_string(*par) : std::string("\u2013")});
 }
 
 void Session::TellOutcome() {
@@ -182,9 +185,12 @@ void Session::TellOutcome() {
 void Session::ShowTips() {
     tipsFor_ = game_.state.BestScores;
     tipLines_ = list_.Count();
-    // Lines past the twentieth name no level and have no par.
-    for (int line = 0; line < std::min(tipLines_, kLevelCount); ++line) {
-        list_.SetTip(line, LevelTip(line + 1, tipsFor_[line + 1], CurrentLanguage()));
+    // Lines past the last level's name no level and have no par.
+    const bool pack = PlayingOtherLevels();
+    for (int line = 0; line < std::min(tipLines_, LevelCount()); ++line) {
+        const std::int32_t best = tipsFor_[static_cast<std::size_t>(line + 1)];
+        list_.SetTip(line, pack ? PackLevelTip(line + 1, best, CurrentLanguage())
+                                : LevelTip(line + 1, best, CurrentLanguage()));
     }
 }
 
@@ -243,7 +249,7 @@ void Session::ShowStrip() {
 // ---- Input.
 
 void Session::Activate(PictureLoader* pictures) {
-    Batch([&] { Handled([&] { ::FormActivate(game_, pictures); }); });
+    Batch([&] { Handled([&] { ::FormActivate(game_, pictures, game_.ScoreFile); }); });
     activated_ = true;
     if (pendingWatch_) {
         PendingWatch pending = std::move(*pendingWatch_);
@@ -324,8 +330,9 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
 }
 
 ListMenuEntries Session::MenuFor(int line) const {
-    // Only the lines of the twenty levels have a par solution to watch.
-    const bool level = line >= 0 && line < std::min(list_.Count(), kLevelCount);
+    // Only the lines of the twenty levels have a par solution to watch; a pack's have none.
+    const bool level =
+        !PlayingOtherLevels() && line >= 0 && line < std::min(list_.Count(), kLevelCount);
     // The hint is the level in play's, whatever the line.
     if (!level) return ListMenuEntries{0, {}, status_.canHint};
     const Language language = CurrentLanguage();
@@ -371,7 +378,7 @@ void Session::WatchScript(std::vector<ScriptEvent> script, WatchKind kind, Watch
 }
 
 void Session::WatchParSolution(int level) {
-    if (level < 1 || level > kLevelCount) return;
+    if (level < 1 || level > kLevelCount || PlayingOtherLevels()) return;
     std::vector<ScriptEvent> script;
     const std::string name(ParOf(level).solution);
     try {
@@ -494,9 +501,9 @@ void Session::ImportScores(const std::string& path) {
         check.LoadFromFile(path);
         GameState scores;
         ReadBestScores(scores, check);
-        WriteTextLines(kScoreFileName, check.Lines());
+        WriteTextLines(game_.ScoreFile, check.Lines());
         Handled([this] {
-            list_.LoadFromFile(kScoreFileName);
+            list_.LoadFromFile(game_.ScoreFile);
             ReadBestScores(game_.state, list_);
             // The lines are new, so they need their tooltips again.
             tipLines_ = -1;
@@ -506,7 +513,7 @@ void Session::ImportScores(const std::string& path) {
 
 void Session::FollowSavedScores() {
     Batch([this] {
-        const std::vector<std::string> saved = ReadTextLines(kScoreFileName);
+        const std::vector<std::string> saved = ReadTextLines(game_.ScoreFile);
         Handled([&] {
             list_.TakeLines(MergeBestScores(saved, list_.Lines()));
             TakeShownBestScores(game_.state, list_);

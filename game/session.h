@@ -300,7 +300,7 @@ class Session : private ScriptHost, private ScriptActions {
     // The strip's words as the front end shows them.
     std::string shownStrip_;
     // The best scores and the number of lines that the tooltips were made for.
-    std::array<std::int32_t, kLevelCount + 1> tipsFor_{};
+    std::array<std::int32_t, kMostLevels + 1> tipsFor_{};
     int tipLines_ = -1;
     std::optional<ScriptTimeline> watch_;
     WatchKind watchKind_ = WatchKind::Replay;

@@ -61,8 +61,8 @@ struct GameState {
     std::int32_t StarsLeft = 0;
     std::int32_t MoveCount = 0;
     bool GameActive = false;
-    // Best score of each level, indexed 1..20; entry 0 is unused.
-    std::array<std::int32_t, kLevelCount + 1> BestScores{};
+    // Best score of each level, indexed 1..LevelCount(); entry 0 is unused.
+    std::array<std::int32_t, kMostLevels + 1> BestScores{};
 
     // The first life's track: entry 0 is the start, entries 1..TrackLength the key presses.
     // The arrays grow as the life goes on; there is no fixed limit.

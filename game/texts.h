@@ -89,7 +89,11 @@ enum class TextId {
     ImportCounts,          // Under the import question: the bests it makes better and worse
     ButtonReplace,         // Button of the import question: replaces the best scores
     ButtonCancel,          // Button of the import question: keeps the best scores
-    HintSearching,         // Strip while the hint's search runs, at most a second or so
+    // A pack's level line's tooltip while its level has no par: no score yet, or its best.
+    LevelTipUnsolvedNoPar,
+    LevelTipBestNoPar,
+    OptionLevels,   // wendeloop --help: the --levels option
+    HintSearching,  // Strip while the hint's search runs, at most a second or so
     HintPress,  // Strip after a hint was asked: %1 is an arrow (←, ↑, → or ↓), the next key press
                 // of a way to win
     HintWait,      // Strip after a hint was asked in the second life, when the way to win starts by

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "levels/levels.h"
 
@@ -376,7 +378,6 @@ constexpr std::array<LevelMap, kLevelCount> kLevelMaps{{
 }};
 
 // A layout by cell code, indexed [x - 1][y - 1] like the board.
-using Layout = std::array<std::array<std::int32_t, kFieldHeight>, kFieldWidth>;
 
 // Turns a map into codes. A short map leaves empty lines, which fail the length check here, and
 // a stray character fails in CellFromChar; either way the build stops. No map puts a figure on
@@ -415,8 +416,37 @@ static_assert(StartCellsAreEmpty(), "the start cell must be empty in every level
 
 }  // namespace
 
-std::int32_t LevelLayouts(int level, int x, int y) {
+namespace {
+
+// The levels played in place of the built-in ones; empty while those are played.
+std::vector<Layout>& OtherLayouts() {
+    static std::vector<Layout> layouts;
+    return layouts;
+}
+
+}  // namespace
+
+const Layout& BuiltInLayout(int level) {
     assert(level >= 1 && level <= kLevelCount);
+    return kLayouts[level - 1];
+}
+
+int LevelCount() {
+    const std::vector<Layout>& other = OtherLayouts();
+    return other.empty() ? kLevelCount : static_cast<int>(other.size());
+}
+
+void PlayLayouts(std::vector<Layout> layouts) {
+    if (layouts.size() > static_cast<std::size_t>(kMostLevels)) layouts.resize(kMostLevels);
+    OtherLayouts() = std::move(layouts);
+}
+
+bool PlayingOtherLevels() { return !OtherLayouts().empty(); }
+
+std::int32_t LevelLayouts(int level, int x, int y) {
+    assert(level >= 1 && level <= LevelCount());
     assert(x >= 1 && x <= kFieldWidth && y >= 1 && y <= kFieldHeight);
-    return kLayouts[level - 1][x - 1][y - 1];
+    const std::vector<Layout>& other = OtherLayouts();
+    const Layout& layout = other.empty() ? kLayouts[level - 1] : other[level - 1];
+    return layout[x - 1][y - 1];
 }

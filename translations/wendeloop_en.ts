@@ -445,6 +445,21 @@ The best score of each level stays in this browser, for this website; “Export 
         <extracomment>Button of the import question: keeps the best scores as they are.</extracomment>
         <translation>Cancel</translation>
     </message>
+    <message id="level_tip_unsolved_no_par">
+        <source>Nog niet opgelost · nog geen par</source>
+        <extracomment>A level line's tooltip in a pack of levels whose level has no score and no par yet.</extracomment>
+        <translation>Not solved yet · no par yet</translation>
+    </message>
+    <message id="level_tip_best_no_par">
+        <source>Je record: %1 zetten · nog geen par</source>
+        <extracomment>A level line's tooltip in a pack of levels whose level has no par yet. %1 best (key presses).</extracomment>
+        <translation>Your best: %1 presses · no par yet</translation>
+    </message>
+    <message id="option_levels">
+        <source>Speel de niveaus van het bestand BESTAND in plaats van de twintig; hun beste scores staan in een eigen scorebestand.</source>
+        <extracomment>wendeloop --help: the --levels option. BESTAND/FILE is option_replay_value.</extracomment>
+        <translation>Play the levels of the file FILE in place of the twenty; their best scores are kept in a score file of their own.</translation>
+    </message>
     <message id="hint_searching">
         <source>Hint: een weg naar de oplossing zoeken…</source>
         <extracomment>Strip while the hint's search runs, at most a second or so.</extracomment>

@@ -454,6 +454,21 @@ De beste score van elk niveau blijft in deze browser bewaard, voor deze website;
         <extracomment>Button of the import question: keeps the best scores as they are.</extracomment>
         <translation>Annuleren</translation>
     </message>
+    <message id="level_tip_unsolved_no_par">
+        <source>Nog niet opgelost · nog geen par</source>
+        <extracomment>A level line's tooltip in a pack of levels whose level has no score and no par yet.</extracomment>
+        <translation>Nog niet opgelost · nog geen par</translation>
+    </message>
+    <message id="level_tip_best_no_par">
+        <source>Je record: %1 zetten · nog geen par</source>
+        <extracomment>A level line's tooltip in a pack of levels whose level has no par yet. %1 best (key presses).</extracomment>
+        <translation>Je record: %1 zetten · nog geen par</translation>
+    </message>
+    <message id="option_levels">
+        <source>Speel de niveaus van het bestand BESTAND in plaats van de twintig; hun beste scores staan in een eigen scorebestand.</source>
+        <extracomment>wendeloop --help: the --levels option. BESTAND/FILE is option_replay_value.</extracomment>
+        <translation>Speel de niveaus van het bestand BESTAND in plaats van de twintig; hun beste scores staan in een eigen scorebestand.</translation>
+    </message>
     <message id="hint_searching">
         <source>Hint: een weg naar de oplossing zoeken…</source>
         <extracomment>Strip while the hint's search runs, at most a second or so.</extracomment>

@@ -173,7 +173,13 @@ void QtListView::ShowLine(int i, const std::string& text) {
 }
 
 void QtListView::ShowTip(int i, const std::string& text) {
-    list_->item(i)->setToolTip(QString::fromStdString(text));
+    QString tip = QString::fromStdString(text);
+    // A pack's title is plain text: one that looks like markup is shown as it is written.
+    if (Qt::mightBeRichText(tip))
+        tip = QStringLiteral("<p style=\"white-space:pre\">") +
+              tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+              QStringLiteral("</p>");
+    list_->item(i)->setToolTip(tip);
 }
 
 void QtListView::ShowSelection(int i) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/level_pack.h"
 #include "game/par_scores.h"
 #include "platform/exceptions.h"
 #include "platform/excerpt.h"
@@ -20,11 +21,14 @@ constexpr int kBrokeDown = 1;
 constexpr int kUsageOrScriptError = 2;
 
 int Usage() {
-    std::cerr << "usage: wendeloop-sim [--assets DIR] [--score FILE] [--no-drawing] SCRIPT\n"
-                 "       wendeloop-sim --par-table\n"
-                 "  SCRIPT '-' reads standard input; one event per line:\n"
-                 "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |\n"
-                 "  tick [K] | wait [K] | rewind [N] | dump | shot PATH\n";
+    std::cerr
+        << "usage: wendeloop-sim [--assets DIR] [--levels FILE] [--score FILE] [--no-drawing]\n"
+           "                     SCRIPT\n"
+           "       wendeloop-sim --par-table\n"
+           "       wendeloop-sim --export-levels   (the twenty levels as a pack, on stdout)\n"
+           "  SCRIPT '-' reads standard input; one event per line:\n"
+           "  select N | key CODE | left [N] | up [N] | right [N] | down [N] |\n"
+           "  tick [K] | wait [K] | rewind [N] | dump | shot PATH\n";
     return kUsageOrScriptError;
 }
 
@@ -40,13 +44,20 @@ int PrintParTable() {
 
 int Run(int argc, char** argv, PictureWriter writePicture) {
     if (argc == 2 && std::string(argv[1]) == "--par-table") return PrintParTable();
+    if (argc == 2 && std::string(argv[1]) == "--export-levels") {
+        std::cout << WritePack(BuiltInPack());
+        return 0;
+    }
     SimulatorOptions options;
     options.writePicture = writePicture;
     std::string script;
+    std::string levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--assets" || arg == "--score") && i + 1 < argc) {
-            (arg == "--assets" ? options.assetsDir : options.scoreFile) = argv[++i];
+        if ((arg == "--assets" || arg == "--score" || arg == "--levels") && i + 1 < argc) {
+            (arg == "--assets"  ? options.assetsDir
+             : arg == "--score" ? options.scoreFile
+                                : levels) = argv[++i];
         } else if (arg == "--no-drawing") {
             options.drawing = false;
         } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
@@ -56,6 +67,14 @@ int Run(int argc, char** argv, PictureWriter writePicture) {
         }
     }
     if (script.empty()) return Usage();
+    if (!levels.empty()) {
+        const std::optional<std::string> problem = PlayPackFile(levels);
+        if (problem) {
+            std::cerr << "wendeloop-sim: " << *problem << "\n";
+            return kUsageOrScriptError;
+        }
+        options.packScores = true;
+    }
 
     // A script file is read whole, with the checks of any file the game reads: a folder, a pipe
     // or a device is refused, and so is a file beyond the limit. Standard input stays a stream.

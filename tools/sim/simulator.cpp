@@ -44,9 +44,12 @@ Simulator::Simulator(const SimulatorOptions& options, std::ostream& errors)
         s.form = std::move(form);
         s.achter = std::move(achter);
     }
-    // The simulator reads the score file but never writes it.
-    s.list.SetSavingEnabled(false);
+    // The simulator reads the score file but never writes it; a pack's own it keeps as the
+    // window does.
+    const bool saves = options.packScores && !options.scoreFile.empty();
+    s.list.SetSavingEnabled(saves);
     game_ = std::make_unique<Game>(Ui{*s.form, *s.achter, s.label, s.list, s.memo, s.timer});
+    if (saves) game_->ScoreFile = options.scoreFile;
     runner_ = std::make_unique<ScriptRunner>(*game_, static_cast<ScriptHost&>(*this));
     try {
         Activate(options);
@@ -68,7 +71,7 @@ void Simulator::Activate(const SimulatorOptions& options) {
     // Without a score file every level starts from a best that any solution beats.
     if (options.scoreFile.empty()) {
         std::vector<std::string> lines;
-        for (int i = 1; i <= kLevelCount; ++i) lines.push_back(ScoreLine(i, 999999));
+        for (int i = 1; i <= LevelCount(); ++i) lines.push_back(ScoreLine(i, 999999));
         surfaces_->list.SetLines(lines);
     }
     surfaces_->pictures = PictureSet(options.assetsDir);

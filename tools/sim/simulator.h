@@ -18,8 +18,11 @@ using PictureWriter = bool (*)(const Raster& image, const std::string& path);
 // Where the simulator takes its pictures and its level list from, and how it writes a shot.
 struct SimulatorOptions {
     std::string assetsDir;  // empty: no pictures, they draw nothing
-    std::string scoreFile;  // empty: twenty lines "N : 999999"
-    bool drawing = true;    // false: canvases only keep their pen, for long headless runs
+    std::string scoreFile;  // empty: a line "N : 999999" for each level
+    // A pack's levels are in play (PlayPack): the score file is the pack's own, made when
+    // missing and saved as the window saves it.
+    bool packScores = false;
+    bool drawing = true;  // false: canvases only keep their pen, for long headless runs
     PictureWriter writePicture = nullptr;  // null: a shot cannot be written
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/level_pack.h"
 #include "platform/exceptions.h"
 #include "platform/file_bytes.h"
 #include "platform/output_file.h"
@@ -22,11 +23,13 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below N]\n"
+    "usage: wendeloop-solve [--levels FILE] LEVEL [--nodes N] [--seconds S] [--weight W] [--below "
+    "N]\n"
     "                       [--memory MB] [--out FILE]\n"
-    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N] [--memory MB]\n"
+    "       wendeloop-solve [--levels FILE] --bound LEVEL [--nodes N] [--seconds S] [--below N] "
+    "[--memory MB]\n"
     "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n"
-    "       W in 1..10; the windows and the shift in 0..4000\n";
+    "       W in 1..10; the windows and the shift in 0..4000; --levels plays a pack's levels\n";
 
 // The greediest weight: f is kept in sixteenths of a press in one stack per value, so the
 // weight decides how many stacks there are.
@@ -52,7 +55,7 @@ std::optional<Request> ReadRequest(int argc, char** argv) {
         ++i;
     }
     if (i >= argc) return std::nullopt;
-    const auto level = ReadNumber<int>(argv[i++], 1, kLevelCount);
+    const auto level = ReadNumber<int>(argv[i++], 1, LevelCount());
     if (!level) return std::nullopt;
     request.level = *level;
     for (; i + 1 < argc; i += 2) {
@@ -200,6 +203,15 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
+        // A pack's levels take the place of the twenty before anything reads a level.
+        if (argc >= 3 && std::string_view(argv[1]) == "--levels") {
+            if (const std::optional<std::string> problem = PlayPackFile(argv[2])) {
+                std::cerr << "wendeloop-solve: " << *problem << "\n";
+                return 2;
+            }
+            argv[2] = argv[0];
+            return Run(argc - 2, argv + 2);
+        }
         return Run(argc, argv);
     } catch (const EFCreateError& e) {
         std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
