@@ -39,12 +39,15 @@ TForm1::TForm1(QWidget* parent)
       Timer1_(kClockIntervalMs),
       session_(*this, surface_, achter_, Label1_, Memo1_, ListView1_),
       strip_(this, {[this] { session_.Rewind(); },
-                    [this](int steps) { session_.ChangeWatchSpeed(steps); }}),
+                    [this](int steps) { session_.ChangeWatchSpeed(steps); },
+                    [this] { session_.Hint(); }}),
       board_(new QWidget(this)),
+      overlay_(new HintOverlay(this)),
       menu_(new ListMenu(
           ListView1_.Widget(),
           {[this] { session_.OpenHelp(); }, [this](int level) { WatchParSolution(level); },
-           [this] { session_.OpenAbout(); }, [this](int line) { return session_.MenuFor(line); }})),
+           [this] { session_.OpenAbout(); }, [this](int line) { return session_.MenuFor(line); },
+           [this] { session_.Hint(); }})),
       interrupt_(*this) {
     setWindowTitle(QStringLiteral("wendeloop"));
     setFont(DesignFont(11));
@@ -291,4 +294,5 @@ void TForm1::ShowStatus(const SessionStatus& status) {
     // The list and the counter keep the names they were given; the board's follows the game.
     board_->setAccessibleName(QString::fromStdString(status.boardName));
     strip_.ShowStatus(status);
+    overlay_->ShowStatus(status);
 }

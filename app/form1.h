@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/help_window.h"
+#include "app/hint_overlay.h"
 #include "app/list_menu.h"
 #include "app/outcome_strip.h"
 #include "game/session.h"
@@ -71,6 +72,8 @@ class TForm1 : public QWidget, private SessionView {
     OutcomeStrip& Strip() { return strip_; }
     // Returns the stand-in that gives the board, drawn on the window, its accessible name.
     QWidget* Board() const { return board_; }
+    // Returns the layer over the board that shows a hint's arrow.
+    HintOverlay& Overlay() { return *overlay_; }
     // Returns the help window, or nothing before ShowHelp first makes it.
     HelpWindow* Help() const { return help_; }
     // Returns the About box, or nothing before ShowAbout first makes it.
@@ -138,6 +141,7 @@ class TForm1 : public QWidget, private SessionView {
     Session session_;
     OutcomeStrip strip_;
     QWidget* board_;                // owned by this window
+    HintOverlay* overlay_;          // likewise
     HelpWindow* help_ = nullptr;    // owned by this window, made on first use
     QMessageBox* about_ = nullptr;  // likewise
     ListMenu* menu_;                // owned by the list

@@ -30,6 +30,9 @@ ListMenu::ListMenu(QListWidget* list, Commands commands)
     menu_->addAction(Text(TextId::MenuHelp), [this] { commands_.help(); });
     watch_ = menu_->addAction(Text(TextId::MenuWatchPar), [this] { commands_.watch(level_); });
     menu_->addAction(Text(TextId::MenuAbout), [this] { commands_.about(); });
+    hint_ = menu_->addAction(Text(TextId::ButtonHint), [this] {
+        if (commands_.hint) commands_.hint();
+    });
     // Keys keep their meaning in the game, so neither the Menu key nor Shift+F10 opens a menu
     // here, and the list's clicks stay with the list.
     list_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -46,7 +49,11 @@ void ListMenu::TakeRightButtonFrom(QWindow* window) {
 
 ListMenuEntries ListMenu::EntriesAt(QPoint viewportPos) const {
     const int row = list_->indexAt(viewportPos).row();
-    return row >= 0 ? commands_.entriesFor(row) : ListMenuEntries{};
+    // The hint is the level in play's, under any line or none.
+    if (row >= 0) return commands_.entriesFor(row);
+    ListMenuEntries entries;
+    entries.hint = commands_.entriesFor(-1).hint;
+    return entries;
 }
 
 void ListMenu::OpenAt(QPoint viewportPos, QPoint globalPos) {
@@ -58,6 +65,7 @@ void ListMenu::OpenAt(QPoint viewportPos, QPoint globalPos) {
     // The words name no shortcut key: an ampersand is shown as it is.
     watch_->setText(label.replace(QLatin1Char('&'), QStringLiteral("&&")));
     watch_->setEnabled(level_ > 0);
+    hint_->setEnabled(entries.hint);
     menu_->popup(globalPos);
 }
 

@@ -13,7 +13,7 @@ class QMenu;
 class QWindow;
 
 // Help, watching the par solution of the line under the pointer, named with its level and par,
-// and About. The right press
+// About, and a hint for the level in play. The right press
 // that opens the menu reaches no widget, so it neither selects a line nor moves the focus.
 class ListMenu : public QObject {
   public:
@@ -25,6 +25,8 @@ class ListMenu : public QObject {
         // Returns what the menu offers for line `line`: the level whose par solution it can
         // watch, or 0 for none, and the watch item's words.
         std::function<ListMenuEntries(int line)> entriesFor;
+        // Looks for a hint for the level in play.
+        std::function<void()> hint;
     };
 
     // Makes the menu, in the language of the run, for `list`; the keyboard opens no menu there.
@@ -40,6 +42,8 @@ class ListMenu : public QObject {
     QMenu* Menu() const { return menu_; }
     // Returns the item that watches the par solution.
     QAction* WatchAction() const { return watch_; }
+    // Returns the hint item.
+    QAction* HintAction() const { return hint_; }
     // Returns the level that the watch item plays, or 0 when it is disabled.
     int Level() const { return level_; }
 
@@ -55,6 +59,7 @@ class ListMenu : public QObject {
     QListWidget* list_;
     QMenu* menu_;  // owned by the list
     QAction* watch_;
+    QAction* hint_;
     QWindow* window_ = nullptr;
     Commands commands_;
     int level_ = 0;

@@ -61,7 +61,8 @@ OutcomeStrip::OutcomeStrip(QWidget* parent, Commands commands)
       watchWords_(new QLabel(controls_)),
       slower_(MakeButton(controls_, TextId::ButtonSlower)),
       faster_(MakeButton(controls_, TextId::ButtonFaster)),
-      rewind_(MakeButton(controls_, TextId::ButtonRewind)) {
+      rewind_(MakeButton(controls_, TextId::ButtonRewind)),
+      hint_(MakeButton(controls_, TextId::ButtonHint)) {
     label_->setGeometry(kGeometry);
     label_->setFont(DesignFont(kStripFontHeight));
     label_->setAlignment(Qt::AlignCenter);
@@ -85,7 +86,12 @@ OutcomeStrip::OutcomeStrip(QWidget* parent, Commands commands)
     row->addWidget(watchWords_);
     row->addWidget(slower_);
     row->addWidget(faster_);
+    row->addWidget(hint_);
     row->addWidget(rewind_);
+    hint_->setToolTip(QString::fromStdString(Tr(TextId::HintTip)));
+    QObject::connect(hint_, &QPushButton::clicked, [this] {
+        if (commands_.hint) commands_.hint();
+    });
     rewind_->setToolTip(QString::fromStdString(Tr(TextId::RewindTip)));
     QObject::connect(rewind_, &QPushButton::clicked, [this] {
         if (commands_.rewind) commands_.rewind();
@@ -112,7 +118,7 @@ void OutcomeStrip::ShowStatus(const SessionStatus& status) {
 }
 
 bool OutcomeStrip::IsWorkingButton(const QWidget* widget) const {
-    for (const QPushButton* button : {slower_, faster_, rewind_}) {
+    for (const QPushButton* button : {slower_, faster_, rewind_, hint_}) {
         if (widget == button && button->isVisible() && button->isEnabled()) return true;
     }
     return false;
@@ -129,8 +135,10 @@ void OutcomeStrip::Update() {
     slower_->setVisible(watching);
     faster_->setVisible(watching);
     rewind_->setEnabled(status_.canRewind);
+    // Only a level in play has a hint to give: at its end the words keep the room.
+    hint_->setVisible(status_.canHint);
 
-    const bool shown = !words_.empty() || status_.canRewind || watching;
+    const bool shown = !words_.empty() || status_.canRewind || status_.canHint || watching;
     if (!shown) {
         label_->hide();
         controls_->hide();

@@ -39,6 +39,7 @@ class OutcomeStrip {
     struct Commands {
         std::function<void()> rewind;
         std::function<void(int steps)> changeWatchSpeed;
+        std::function<void()> hint;
     };
 
     // Makes the band, hidden, as a child of `parent`, its buttons in the language of the run.
@@ -58,6 +59,7 @@ class OutcomeStrip {
     // Returns the panel of controls at the band's right end, and its parts, for tests.
     QWidget* Controls() const { return controls_; }
     QPushButton* RewindButton() const { return rewind_; }
+    QPushButton* HintButton() const { return hint_; }
     QPushButton* SlowerButton() const { return slower_; }
     QPushButton* FasterButton() const { return faster_; }
     // Returns the speed's words over the hint that any key or click stops a watch.
@@ -74,6 +76,7 @@ class OutcomeStrip {
     QPushButton* slower_;
     QPushButton* faster_;
     QPushButton* rewind_;
+    QPushButton* hint_;
     std::string words_;
     SessionStatus status_;
 };

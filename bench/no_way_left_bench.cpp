@@ -1,10 +1,12 @@
 // no_way_left_bench.cpp: how fast the search for a way left runs, whole and a slice at a time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "game/hint.h"
 #include "game/no_way_left.h"
 #include "game/rules.h"
 #include "platform/memory/memory_controls.h"
@@ -18,9 +20,10 @@ constexpr int kHopelessLevel = 20;
 // Level 12 alone: more positions than the cap, so slices never run out.
 constexpr int kOpenLevel = 12;
 
-// Plays a first life of one blocked press on a level and lets the replay end; returns the
-// position the front end would hand the search.
-GameState AfterTrivialReplay(int level) {
+// Plays a first life of one blocked press on a level and lets the replay end, or with
+// `firstLife` stops once the board is built; returns the position the front end would hand the
+// search.
+GameState AfterTrivialReplay(int level, bool firstLife = false) {
     RecordingCanvas form;
     RecordingCanvas achter;
     form.SetRecording(false);
@@ -38,6 +41,7 @@ GameState AfterTrivialReplay(int level) {
     ListBox1Click(game);
     Timer1Timer(game);
     Timer1Timer(game);
+    if (firstLife) return game.state;
     FormKeyDown(game, kKeyUp);
     for (int i = 0; i < 100 && timer.Enabled(); ++i) Timer1Timer(game);
     return game.state;
@@ -82,6 +86,37 @@ void OneSlice(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
 
+// One slice of the hint's search, as the session runs it in an idle turn: in the first life of
+// the largest level, which searches both lives, and in level 12's open second life.
+void HintSlice(benchmark::State& state) {
+    const GameState position =
+        AfterTrivialReplay(static_cast<int>(state.range(0)), state.range(1) != 0);
+    HintSearch search;
+    search.Start(position);
+    std::int64_t units = 0;
+    int most = 0;
+    for (auto _ : state) {
+        const std::int64_t before = search.Units();
+        search.Step();
+        units += search.Units() - before;
+        most = std::max(most, search.MostSliceUnits());
+        if (search.Current() != HintSearch::Verdict::Searching) {
+            state.PauseTiming();
+            search.Start(position);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["slice_units"] = HintSearch::kSliceUnits;
+    state.counters["most_units"] = most;
+    state.counters["units_per_s"] =
+        benchmark::Counter(static_cast<double>(units), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(HintSlice)
+    ->Args({kHopelessLevel, 1})
+    ->Args({kOpenLevel, 0})
+    ->ArgNames({"level", "first_life"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeHopelessSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneSlice)->Unit(benchmark::kMicrosecond);
 

@@ -56,8 +56,8 @@ bool IsStuckBlock(const GameState& s, int x, int y) {
            (IsLastingWall(s, x, y - 1) || IsLastingWall(s, x, y + 1));
 }
 
-// Tells whether the orange figure can no longer fetch enough stars and come home, even if
-// every block but the stuck ones, every anti-block and the door could be got out of its way.
+}  // namespace
+
 bool IsLostBeyondWalls(const GameState& s) {
     if (s.StarsLeft < 0) return true;  // stars are only ever taken away
     std::array<std::array<bool, kBoardHeight>, kBoardWidth> seen{};
@@ -81,8 +81,6 @@ bool IsLostBeyondWalls(const GameState& s) {
     return !seen[kStartX][kStartY] || stars < s.StarsLeft;
 }
 
-// Tells whether a key press pushed a row whose new last block is stuck: only then can a
-// position be newly lost beyond walls.
 bool PushedIntoCorner(const GameState& before, const GameState& after) {
     const int dx = after.OrangeX - before.OrangeX;
     const int dy = after.OrangeY - before.OrangeY;
@@ -97,6 +95,8 @@ bool PushedIntoCorner(const GameState& before, const GameState& after) {
     }
     return IsStuckBlock(after, x, y);
 }
+
+namespace {
 
 // A list that takes no clicks and never writes a file.
 ListBox DisabledList() {

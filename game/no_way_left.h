@@ -10,6 +10,14 @@
 #include "game/state.h"
 #include "game/state_set.h"
 
+// Tells whether the orange figure of a second life whose replay has ended can no longer fetch
+// enough stars and come home, even if every block but the stuck ones, every anti-block and the
+// door could be got out of its way.
+bool IsLostBeyondWalls(const GameState& s);
+// Tells whether a key press pushed a row whose new last block is stuck: only then can a
+// position be newly lost beyond walls.
+bool PushedIntoCorner(const GameState& before, const GameState& after);
+
 // Tries every sequence of the orange figure's arrow keys from a second life whose replay has
 // ended, through the game's own key handler, for one that solves the level. It works on its own
 // copies: the state it starts from is read once and never touched, and no pointer to it is kept.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "game/keys.h"
 #include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
@@ -96,6 +97,7 @@ void Session::ListBox1Click() {
         if (game_.state.GameActive) {
             notice_.clear();
             noWayLeft_ = false;
+            DropHint();
             boardWatched_.reset();
             watchTitle_.clear();
         }
@@ -103,7 +105,12 @@ void Session::ListBox1Click() {
 }
 
 void Session::FormKeyDown(int key) {
-    Handled([this, key] { history_.Key(game_, key); });
+    Handled([this, key] {
+        const std::int32_t presses = game_.state.MoveCount;
+        history_.Key(game_, key);
+        // A hint is for the next press only.
+        if (game_.state.MoveCount != presses) DropHint();
+    });
 }
 
 void Session::Timer1Timer() {
@@ -116,6 +123,7 @@ std::int64_t Session::Rewind(std::int64_t presses) {
     if (!replayed) return 0;
     // The rewound state may have a way left again, and says where it stands.
     noWayLeft_ = false;
+    DropHint();
     notice_.clear();
     return *replayed;
 }
@@ -143,6 +151,20 @@ std::string Session::StripWords() const {
     }
     if (watch_ && !watchTitle_.empty()) return watchTitle_;
     if (noWayLeft_) return Tr(TextId::NoWayLeft);
+    switch (hintState_) {
+        case HintState::Searching:
+            return Tr(TextId::HintSearching);
+        case HintState::Press: {
+            static constexpr std::string_view kArrows[] = {"←", "↑", "→", "↓"};
+            return Format(Tr(TextId::HintPress, language), {kArrows[hintKey_ - kKeyLeft]});
+        }
+        case HintState::Wait:
+            return Tr(TextId::HintWait);
+        case HintState::NotFound:
+            return Tr(TextId::HintNotFound);
+        case HintState::None:
+            break;
+    }
     if (!notice_.empty()) return notice_;
     if (!s.GameActive || s.Level < 1 || s.Level > LevelCount()) return {};
     // Until the second life's first press, the strip says why the first life ended.
@@ -174,6 +196,8 @@ void Session::ShowTips() {
 
 void Session::ShowChanges() {
     view_.ShowDrawn();
+    // A level that ended, or gave way to another, takes its hint along.
+    if (hintState_ != HintState::None && !HintSearch::Applies(game_.state)) DropHint();
     RestartSearch();
     ShowStrip();
     ShowStatus();
@@ -199,6 +223,12 @@ SessionStatus Session::CurrentStatus() const {
     status.canRewind = history_.CanRewind(game_);
     status.watching = watch_.has_value();
     if (watch_) status.watchSpeed = WatchSpeedText(watch_->Speed(), language);
+    status.canHint = !watch_ && !noWayLeft_ && HintSearch::Applies(s);
+    if (hintState_ == HintState::Press) {
+        status.hintKey = hintKey_;
+        status.hintX = hintX_;
+        status.hintY = hintY_;
+    }
     return status;
 }
 
@@ -283,6 +313,14 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
         Batch([this] { ContinueWatch(); });
         return;
     }
+    // The hint asked for comes next, a slice at a time, so that a key waits at most one.
+    if (hintState_ == HintState::Searching) {
+        SettleHint(hint_.Step());
+        if (searching_) AskIdle();
+        ShowStrip();
+        ShowStatus();
+        return;
+    }
     if (!searching_) return;
     IdleSearch::Verdict verdict = search_->Step();
     while (verdict == IdleSearch::Verdict::Searching && moreTime && moreTime())
@@ -295,7 +333,8 @@ ListMenuEntries Session::MenuFor(int line) const {
     // Only the lines of the twenty levels have a par solution to watch; a pack's have none.
     const bool level =
         !PlayingOtherLevels() && line >= 0 && line < std::min(list_.Count(), kLevelCount);
-    if (!level) return {};
+    // The hint is the level in play's, whatever the line.
+    if (!level) return ListMenuEntries{0, {}, status_.canHint};
     const Language language = CurrentLanguage();
     std::string label =
         Format(Tr(TextId::MenuWatchLevel, language),
@@ -303,7 +342,7 @@ ListMenuEntries Session::MenuFor(int line) const {
     // Watching starts its own level: say so while one is being played.
     if (game_.state.GameActive && !watch_)
         label = Format(Tr(TextId::MenuWatchEndsLevel, language), {label});
-    return ListMenuEntries{line + 1, std::move(label)};
+    return ListMenuEntries{line + 1, std::move(label), status_.canHint};
 }
 
 void Session::ChangeWatchSpeed(int steps) {
@@ -322,6 +361,7 @@ void Session::WatchScript(std::vector<ScriptEvent> script, WatchKind kind, Watch
     }
     Batch([&] {
         EndWatch();
+        DropHint();
         // The game starts at rest, as in the simulator: the script's clicks reach the list as
         // there, and a level in play ends.
         Handled([this] { StopWatching(game_); });
@@ -500,4 +540,45 @@ void Session::Settle(IdleSearch::Verdict verdict) {
     if (searching_) AskIdle();
     // A way left, a search given up and a state it does not apply to all say nothing.
     if (verdict == IdleSearch::Verdict::NoWayLeft) noWayLeft_ = true;
+}
+
+// ---- The hint.
+
+void Session::Hint() {
+    Batch([this] {
+        if (watch_ || !HintSearch::Applies(game_.state)) return;
+        hintState_ = HintState::Searching;
+        SettleHint(hint_.Start(game_.state));
+    });
+}
+
+void Session::DropHint() {
+    if (hintState_ == HintState::Searching) hint_.Stop();
+    hintState_ = HintState::None;
+}
+
+void Session::SettleHint(HintSearch::Verdict verdict) {
+    switch (verdict) {
+        case HintSearch::Verdict::Searching:
+            AskIdle();
+            return;
+        case HintSearch::Verdict::Found:
+            hintKey_ = hint_.Key();
+            hintState_ = hintKey_ != 0 ? HintState::Press : HintState::Wait;
+            hintX_ = game_.state.OrangeX;
+            hintY_ = game_.state.OrangeY;
+            // A helped run is practice, as a rewound one is: its end keeps no best.
+            game_.Practice = true;
+            return;
+        case HintSearch::Verdict::NoWayLeft:
+            noWayLeft_ = true;
+            DropHint();
+            return;
+        case HintSearch::Verdict::NotFound:
+            hintState_ = HintState::NotFound;
+            return;
+        case HintSearch::Verdict::NotApplicable:
+            DropHint();
+            return;
+    }
 }

@@ -16,6 +16,7 @@
 #include "game/fitting_scale.h"
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/hint.h"
 #include "game/no_way_left.h"
 #include "game/rewind.h"
 #include "game/score_import.h"
@@ -40,6 +41,14 @@ struct SessionStatus {
     bool watching = false;
     // The watch's speed in words, for the speed controls.
     std::string watchSpeed;
+    // Whether the hint control looks for a hint now: a level is in play and no watch.
+    bool canHint = false;
+    // The hint shown over the board, never on the surface: the arrow key to press next
+    // (kKeyLeft...), drawn as a short arrow from the orange figure's cell (hintX, hintY); 0 for
+    // none.
+    int hintKey = 0;
+    int hintX = 0;
+    int hintY = 0;
     friend bool operator==(const SessionStatus&, const SessionStatus&) = default;
 };
 
@@ -85,6 +94,8 @@ struct ListMenuEntries {
     int watchLevel = 0;
     // The watch item's words: the level and its par, and whether it ends the level in play.
     std::string watchLabel;
+    // Whether the hint item looks for a hint: a level is in play.
+    bool hint = false;
 };
 
 // One front end's game. Each input runs its handlers, then shows what they changed: the strip,
@@ -125,6 +136,11 @@ class Session : private ScriptHost, private ScriptActions {
     // Takes back the last counted key press of the level in play, as the rewind control does;
     // does nothing where there is none.
     void Rewind();
+    // Looks for the next press of a way to win from the level in play, in idle slices of at
+    // most about a millisecond each, for about a second; the strip tells what it found and the
+    // status shows the press until the next press, rewind or level. A hint shown makes the run
+    // practice, as a rewind does.
+    void Hint();
     // Makes a watch play faster (steps > 0) or slower (steps < 0), up to full speed; later watches
     // keep the pace chosen.
     void ChangeWatchSpeed(int steps);
@@ -180,6 +196,12 @@ class Session : private ScriptHost, private ScriptActions {
     void SetSearch(std::unique_ptr<IdleSearch> search);
     // Tells whether a search for a way left is under way.
     bool Searching() const { return searching_; }
+    // Replaces the hint's search, such as one with a smaller budget.
+    void SetHintSearch(HintSearch search) { hint_ = std::move(search); }
+    // Returns the hint's search, as it stands.
+    const HintSearch& HintSearchState() const { return hint_; }
+    // Tells whether the hint's search is under way.
+    bool HintSearching() const { return hintState_ == HintState::Searching; }
     // Tells whether the front end's clock is asked to run.
     bool ClockRuns() const;
 
@@ -231,6 +253,11 @@ class Session : private ScriptHost, private ScriptActions {
     void Tick() override;
     bool InSecondLife() const override { return game_.state.Phase == SecondLife; }
 
+    // The hint.
+    enum class HintState { None, Searching, Press, Wait, NotFound };
+    void SettleHint(HintSearch::Verdict verdict);
+    void DropHint();
+
     // The search for a way left.
     void RestartSearch();
     void Settle(IdleSearch::Verdict verdict);
@@ -262,6 +289,12 @@ class Session : private ScriptHost, private ScriptActions {
     bool watchEnded_ = false;
     // The search found no way left for the level in play.
     bool noWayLeft_ = false;
+    HintSearch hint_;
+    HintState hintState_ = HintState::None;
+    // The hint's key and the orange figure's cell it starts from.
+    int hintKey_ = 0;
+    int hintX_ = 0;
+    int hintY_ = 0;
     // A word for the player until the next level starts, such as a watch that stopped.
     std::string notice_;
     // The strip's words as the front end shows them.

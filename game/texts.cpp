@@ -98,6 +98,12 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::LevelTipUnsolvedNoPar, "level_tip_unsolved_no_par"},
     {TextId::LevelTipBestNoPar, "level_tip_best_no_par"},
     {TextId::OptionLevels, "option_levels"},
+    {TextId::HintSearching, "hint_searching"},
+    {TextId::HintPress, "hint_press"},
+    {TextId::HintWait, "hint_wait"},
+    {TextId::HintNotFound, "hint_not_found"},
+    {TextId::ButtonHint, "button_hint"},
+    {TextId::HintTip, "hint_tip"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -92,9 +92,18 @@ enum class TextId {
     // A pack's level line's tooltip while its level has no par: no score yet, or its best.
     LevelTipUnsolvedNoPar,
     LevelTipBestNoPar,
-    OptionLevels,           // wendeloop --help: the --levels option
+    OptionLevels,   // wendeloop --help: the --levels option
+    HintSearching,  // Strip while the hint's search runs, at most a second or so
+    HintPress,  // Strip after a hint was asked: %1 is an arrow (←, ↑, → or ↓), the next key press
+                // of a way to win
+    HintWait,      // Strip after a hint was asked in the second life, when the way to win starts by
+                   // waiting for the green figure
+    HintNotFound,  // Strip when the hint's search found no way to win within its time; one may
+                   // still exist
+    ButtonHint,    // Button and list menu item: shows the next key press of a way to win
+    HintTip,       // Tooltip of the hint button
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::OptionLevels) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::HintTip) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -460,5 +460,35 @@ The best score of each level stays in this browser, for this website; “Export 
         <extracomment>wendeloop --help: the --levels option. BESTAND/FILE is option_replay_value.</extracomment>
         <translation>Play the levels of the file FILE in place of the twenty; their best scores are kept in a score file of their own.</translation>
     </message>
+    <message id="hint_searching">
+        <source>Hint: een weg naar de oplossing zoeken…</source>
+        <extracomment>Strip while the hint's search runs, at most a second or so.</extracomment>
+        <translation>Hint: looking for a way to win…</translation>
+    </message>
+    <message id="hint_press">
+        <source>Hint: druk op %1 — een oefenronde</source>
+        <extracomment>Strip after a hint was asked: %1 is an arrow (←, ↑, → or ↓), the next key press of a way to win. A run with a hint keeps no best score.</extracomment>
+        <translation>Hint: press %1 — a practice run</translation>
+    </message>
+    <message id="hint_wait">
+        <source>Hint: wacht op de groene figuur — een oefenronde</source>
+        <extracomment>Strip after a hint was asked in the second life, when the way to win starts by waiting for the green figure.</extracomment>
+        <translation>Hint: wait for the green figure — a practice run</translation>
+    </message>
+    <message id="hint_not_found">
+        <source>Hint: geen weg gevonden binnen de tijd</source>
+        <extracomment>Strip when the hint's search found no way to win within its time; one may still exist.</extracomment>
+        <translation>Hint: no way to win found in time</translation>
+    </message>
+    <message id="button_hint">
+        <source>Hint</source>
+        <extracomment>Button and list menu item: shows the next key press of a way to win.</extracomment>
+        <translation>Hint</translation>
+    </message>
+    <message id="hint_tip">
+        <source>Toont de volgende toets van een weg naar de oplossing; het niveau telt dan als oefening</source>
+        <extracomment>Tooltip of the hint button.</extracomment>
+        <translation>Shows the next key press of a way to win; the level then counts as practice</translation>
+    </message>
 </context>
 </TS>

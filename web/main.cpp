@@ -112,6 +112,8 @@ EMSCRIPTEN_KEEPALIVE void WebWatchSelected() { game->WatchSelected(); }
 
 EMSCRIPTEN_KEEPALIVE void WebRewind() { game->session().Rewind(); }
 
+EMSCRIPTEN_KEEPALIVE void WebHint() { game->session().Hint(); }
+
 // Makes a watch play faster (steps > 0) or slower (steps < 0).
 EMSCRIPTEN_KEEPALIVE void WebChangeWatchSpeed(int steps) {
     game->session().ChangeWatchSpeed(steps);

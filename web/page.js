@@ -123,10 +123,21 @@ var Page = {
     Page.setText('outcome', text);
   },
   // Shows the session's status: the board's name, the progress, and the controls' states.
-  showStatus(boardName, progress, canRewind, watching, watchSpeed) {
+  showStatus(boardName, progress, canRewind, watching, watchSpeed, canHint, key, x, y) {
     $('board').setAttribute('aria-label', boardName);
     Page.setText('progress', progress);
     setEnabled($('rewind'), canRewind);
+    setEnabled($('hint-button'), Page.canHint = canHint);
+    // The hint's arrow lies on its own layer, from the figure's cell toward the next.
+    const hint = $('hint');
+    hint.hidden = !key;
+    if (key) {
+      const L = Page.lengths, k = key - 37, w = L.cell / L['board-width'] * 100;
+      const h = L.cell / L['board-height'] * 100;
+      Object.assign(hint.style, {
+        left: (x + [-.5, 0, .5, 0][k]) * w + '%', top: (y + [0, -.5, 0, .5][k]) * h + '%',
+        width: w + '%', height: h + '%', transform: 'rotate(' + 90 * (k - 2) + 'deg)'});
+    }
     $('watch-controls').hidden = !watching;
     $('watch-speed').textContent = watchSpeed;
   },
@@ -484,6 +495,7 @@ function openMenu(line, x, y) {
   const watch = $('menu-watch');
   watch.disabled = level <= 0;
   watch.textContent = UTF8ToString(Module._WebMenuWatchLabel(line));
+  $('menu-hint').disabled = !Page.canHint;
   menu.hidden = false;
   const box = menu.getBoundingClientRect();
   menu.style.left = Math.max(0, Math.min(x, window.innerWidth - box.width)) + 'px';
@@ -526,6 +538,10 @@ function wireMenu() {
     closeMenu();
     Module._WebOpenAbout();
   });
+  $('menu-hint').addEventListener('click', () => {
+    closeMenu();
+    Module._WebHint();
+  });
   window.addEventListener('blur', closeMenu);
   $('message').addEventListener('close', () => Page.nextMessage());
 }
@@ -554,6 +570,7 @@ function wireButtons() {
   wireButton('about-button', () => Module._WebOpenAbout());
   wireButton('watch', () => Module._WebWatchSelected());
   wireButton('rewind', () => Module._WebRewind());
+  wireButton('hint-button', () => Module._WebHint());
   wireButton('watch-slower', () => Module._WebChangeWatchSpeed(-1));
   wireButton('watch-faster', () => Module._WebChangeWatchSpeed(1));
 }

@@ -25,9 +25,10 @@ EM_JS(void, JsSetReflowed, (const char* id, int idLength, const char* text, int 
       { Page.setReflowed(Page.text(id, idLength), Page.text(text, length)); });
 EM_JS(void, JsShowStatus, (const char* board, int boardLength, const char* progress,
                            int progressLength, int canRewind, int watching, const char* speed,
-                           int speedLength),
+                           int speedLength, int canHint, int hintKey, int hintX, int hintY),
       { Page.showStatus(Page.text(board, boardLength), Page.text(progress, progressLength),
-                        canRewind != 0, watching != 0, Page.text(speed, speedLength)); });
+                        canRewind != 0, watching != 0, Page.text(speed, speedLength),
+                        canHint != 0, hintKey, hintX, hintY); });
 EM_JS(void, JsSetWatchButton, (int enabled, const char* label, int length),
       { Page.setWatchButton(enabled != 0, Page.text(label, length)); });
 EM_JS(void, JsAskImport, (const char* text, int length),
@@ -113,7 +114,8 @@ void PageSetReflowed(std::string_view id, std::string_view text) {
 void PageShowStatus(const SessionStatus& status) {
     JsShowStatus(status.boardName.data(), Length(status.boardName), status.progress.data(),
                  Length(status.progress), status.canRewind, status.watching,
-                 status.watchSpeed.data(), Length(status.watchSpeed));
+                 status.watchSpeed.data(), Length(status.watchSpeed), status.canHint,
+                 status.hintKey, status.hintX, status.hintY);
 }
 
 void PageSetWatchButton(bool enabled, std::string_view label) {

@@ -41,6 +41,7 @@ void LayOutPage() {
         {"surface-height", kSurfaceHeight},
         {"board-width", kBoardWidth * kCellSize},
         {"board-height", kBoardHeight * kCellSize},
+        {"cell", kCellSize},
         {"help-left", kHelpBox.left},
         {"help-top", kHelpBox.top},
         {"help-width", kHelpBox.width},
@@ -74,6 +75,7 @@ WebGame::WebGame()
     PageSetText("import-scores", Tr(TextId::ImportScores));
     PageSetText("watch", Tr(TextId::ButtonWatch));
     PageSetText("rewind", Tr(TextId::ButtonRewind));
+    PageSetText("hint-button", Tr(TextId::ButtonHint));
     PageSetText("watch-slower", Tr(TextId::ButtonSlower));
     PageSetText("watch-faster", Tr(TextId::ButtonFaster));
     PageSetText("watch-hint", Tr(TextId::WatchStopHint));
@@ -106,6 +108,8 @@ void WebGame::FinishStart() {
     PageSetText("about-text", Format(Tr(TextId::AboutTextWeb), {WENDELOOP_VERSION}));
     PageSetTitle("counter", Tr(TextId::MoveCounterTip));
     PageSetTitle("rewind", Tr(TextId::RewindTip));
+    PageSetTitle("hint-button", Tr(TextId::HintTip));
+    PageSetText("menu-hint", Tr(TextId::ButtonHint));
     PageSetText("import-title", Tr(TextId::ImportScores));
     PageSetText("import-cancel", Tr(TextId::ButtonCancel));
     PageSetText("import-replace", Tr(TextId::ButtonReplace));

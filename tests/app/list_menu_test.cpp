@@ -169,13 +169,17 @@ TEST_P(MenuItemsTest, ReadInThePlayersLanguageAndDoWhatTheySay) {
     ASSERT_TRUE(Menu()->isVisible());
     Shot("menu", WithPopup(Menu(), OnWindow(LineCentre(3))));
     const QList<QAction*> items = Menu()->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->text().toStdString(), Words(TextId::MenuHelp));
     // The watch item names the line's level and its par.
     EXPECT_EQ(items[1]->text().toStdString(),
               Format(Words(TextId::MenuWatchLevel), {"4", PressesText(ParOf(4).par, GetParam())}));
     EXPECT_EQ(items[2]->text().toStdString(), Words(TextId::MenuAbout));
     EXPECT_EQ(items[1], form_->Menu().WatchAction());
+    // The hint waits for a level in play.
+    EXPECT_EQ(items[3]->text().toStdString(), Words(TextId::ButtonHint));
+    EXPECT_EQ(items[3], form_->Menu().HintAction());
+    EXPECT_FALSE(items[3]->isEnabled());
 
     items[0]->trigger();
     ASSERT_NE(form_->Help(), nullptr);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -415,6 +416,151 @@ TEST_F(SearchTest, GameSearchFindsAStarWalledInAfterTheReplay) {
     session().KeyDown(kKeyLeft);
     front_->DeliverIdle();
     EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+}
+
+// ---- Hints.
+
+class SessionHintTest : public SessionTest {
+  protected:
+    // Plays a level's par solution line by line until `stop` says so before a line.
+    void PlayParUntil(int level, const std::function<bool()>& stop) {
+        std::istringstream lines(Solution(level));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (stop()) return;
+            session().RunScript(line);
+        }
+    }
+    // Asks for a hint and lets its search run; returns the idle slices it took.
+    int AskHint() {
+        session().Hint();
+        return front_->DeliverIdle();
+    }
+    // Follows hints to the level's end: the hinted press, or a clock event for a wait.
+    void FollowHints() {
+        for (int turn = 0; turn < 500 && state().GameActive; ++turn) {
+            // Keys count once the board stands.
+            for (int i = 0; i < kFirstKeyTick && state().TickCount < kFirstKeyTick; ++i)
+                session().ClockEvent();
+            AskHint();
+            const SessionStatus& status = session().Status();
+            const bool firstLife = state().Phase == FirstLife;
+            if (status.hintKey != 0) {
+                EXPECT_EQ(status.hintX, state().OrangeX);
+                EXPECT_EQ(status.hintY, state().OrangeY);
+                session().KeyDown(status.hintKey);
+                // The hint is for one press: its arrow goes with it.
+                EXPECT_EQ(session().Status().hintKey, 0);
+                if (firstLife) session().ClockEvent();
+            } else {
+                ASSERT_EQ(session().Outcome(), Tr(TextId::HintWait));
+                session().ClockEvent();
+            }
+        }
+    }
+};
+
+// A hint in the second life names an arrow over the figure and in the strip; followed press by
+// press it solves the level, which is then practice: no best is kept.
+TEST_F(SessionHintTest, SecondLifeHintsLeadToASolveThatIsPractice) {
+    PlayParUntil(4, [&] { return state().Phase == SecondLife; });
+    EXPECT_TRUE(session().Status().canHint);
+    EXPECT_TRUE(session().MenuFor(0).hint);
+    EXPECT_GE(AskHint(), 1);
+    const SessionStatus& status = session().Status();
+    ASSERT_NE(status.hintKey, 0);
+    static constexpr const char* kArrows[] = {"←", "↑", "→", "↓"};
+    EXPECT_EQ(session().Outcome(),
+              Format(Tr(TextId::HintPress), {kArrows[status.hintKey - kKeyLeft]}));
+    EXPECT_TRUE(session().game().Practice);
+    FollowHints();
+    EXPECT_TRUE(session().game().Ending.Solved);
+    EXPECT_NE(session().Outcome().find(
+                  Format(Tr(TextId::SolvedPractice), {std::to_string(state().MoveCount)})),
+              std::string::npos);
+    EXPECT_EQ(ScoreFile(), ShippedScore());
+    EXPECT_EQ(session().List().Item(3), "4 : 999");
+    EXPECT_FALSE(session().Status().canHint);
+}
+
+// Near the first life's end the search over both lives finds a way within its budget, and the
+// hints lead on through the second life to the solve.
+TEST_F(SessionHintTest, FirstLifeHintNearItsEndIsFoundInTime) {
+    int firstLife = 0;
+    PlayParUntil(7, [&] {
+        if (state().Phase == FirstLife) firstLife = state().MoveCount;
+        return false;
+    });
+    ASSERT_GT(firstLife, 4);
+    PlayParUntil(7,
+                 [&] { return state().Phase == FirstLife && state().MoveCount >= firstLife - 4; });
+    ASSERT_EQ(state().Phase, FirstLife);
+    EXPECT_LE(AskHint(), HintSearch::kDefaultSlices);
+    EXPECT_NE(session().Status().hintKey, 0);
+    FollowHints();
+    EXPECT_TRUE(session().game().Ending.Solved);
+}
+
+// Where no way is left the hint says so, and offers no more hints.
+TEST_F(SessionHintTest, NoWayLeftIsToldAndEndsTheHints) {
+    // The first life ends at once; alone, the orange figure frees only one of two stars.
+    session().RunScript("select 4\ntick 2\nup\ntick 3");
+    ASSERT_EQ(state().Phase, SecondLife);
+    AskHint();
+    EXPECT_EQ(session().Outcome(), Tr(TextId::NoWayLeft));
+    EXPECT_EQ(session().Status().hintKey, 0);
+    EXPECT_FALSE(session().Status().canHint);
+    EXPECT_FALSE(session().game().Practice);
+}
+
+// With a budget of two slices no way is found on the largest level's start: the strip says
+// so, nothing is shown and the run is not practice. Each slice makes at most its share of the
+// rules' calls, and a key press drops the search between two slices.
+TEST_F(SessionHintTest, NoneFoundInTimeAndSlicesStaySmall) {
+    session().SetHintSearch(HintSearch(2));
+    session().RunScript("select 20\ntick 2");
+    EXPECT_EQ(AskHint(), 2);
+    EXPECT_EQ(session().Outcome(), Tr(TextId::HintNotFound));
+    EXPECT_EQ(session().Status().hintKey, 0);
+    EXPECT_FALSE(session().game().Practice);
+    const HintSearch& search = session().HintSearchState();
+    EXPECT_EQ(search.Slices(), 2);
+    EXPECT_GT(search.MostSliceUnits(), 0);
+    EXPECT_LE(search.MostSliceUnits(), HintSearch::kSliceUnits + HintSearch::kMostUnitsPerPosition);
+
+    session().SetHintSearch(HintSearch());
+    session().Hint();
+    EXPECT_TRUE(session().HintSearching());
+    EXPECT_EQ(front_->DeliverIdle(1), 1);
+    EXPECT_TRUE(session().HintSearching());
+    session().KeyDown(kKeyRight);
+    EXPECT_FALSE(session().HintSearching());
+    EXPECT_NE(session().Outcome(), Tr(TextId::HintSearching));
+    front_->DeliverIdle();
+    EXPECT_EQ(session().Status().hintKey, 0);
+}
+
+// A hint's arrow goes at a rewind and at a new level; none is offered before a level or
+// during a watch.
+TEST_F(SessionHintTest, HintGoesWithARewindOrANewLevelAndWaitsForALevel) {
+    EXPECT_FALSE(session().Status().canHint);
+    EXPECT_FALSE(session().MenuFor(0).hint);
+    session().Hint();
+    EXPECT_FALSE(session().HintSearching());
+    session().RunScript("select 4\ntick 2\nright");
+    AskHint();
+    ASSERT_NE(session().Status().hintKey, 0);
+    session().Rewind();
+    EXPECT_EQ(session().Status().hintKey, 0);
+    AskHint();
+    ASSERT_NE(session().Status().hintKey, 0);
+    session().ClickLine(5);
+    EXPECT_EQ(session().Status().hintKey, 0);
+    EXPECT_FALSE(session().game().Practice);
+    session().WatchParSolution(4);
+    EXPECT_FALSE(session().Status().canHint);
+    session().Hint();
+    EXPECT_FALSE(session().HintSearching());
 }
 
 }  // namespace
