@@ -98,6 +98,8 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::LevelTipUnsolvedNoPar, "level_tip_unsolved_no_par"},
     {TextId::LevelTipBestNoPar, "level_tip_best_no_par"},
     {TextId::OptionLevels, "option_levels"},
+    {TextId::LinkRefused, "link_refused"},
+    {TextId::SharedLevelTitle, "shared_level_title"},
 };
 
 consteval bool NamesInIdOrder() {

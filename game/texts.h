@@ -93,8 +93,10 @@ enum class TextId {
     LevelTipUnsolvedNoPar,
     LevelTipBestNoPar,
     OptionLevels,           // wendeloop --help: the --levels option
+    LinkRefused,            // A shared level's link that cannot be played
+    SharedLevelTitle,       // The title of a level opened from a shared link
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::OptionLevels) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::SharedLevelTitle) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -460,5 +460,15 @@ The best score of each level stays in this browser, for this website; “Export 
         <extracomment>wendeloop --help: the --levels option. BESTAND/FILE is option_replay_value.</extracomment>
         <translation>Play the levels of the file FILE in place of the twenty; their best scores are kept in a score file of their own.</translation>
     </message>
+    <message id="link_refused">
+        <source>Deze link bevat geen niveau dat te spelen is: %1</source>
+        <extracomment>A shared level's link that cannot be played. %1 what is wrong with it.</extracomment>
+        <translation>This link holds no level that can be played: %1</translation>
+    </message>
+    <message id="shared_level_title">
+        <source>Gedeeld niveau</source>
+        <extracomment>The title of a level opened from a shared link.</extracomment>
+        <translation>Shared level</translation>
+    </message>
 </context>
 </TS>
