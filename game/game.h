@@ -53,6 +53,8 @@ struct Game {
     bool KeepsBestScores = true;
     // The level in play was helped (a press taken back, a hint): its end keeps no best score.
     bool Practice = false;
+    // Every level in play is practice, such as one opened from a link: none keeps a best.
+    bool PracticeLevels = false;
     // Where a new best is saved: the score file, or a pack's own.
     std::string ScoreFile = kScoreFileName;
 };

@@ -44,7 +44,7 @@ void LevelHistory::Click(Game& game) {
     start_ = std::move(before);
     events_.clear();
     counted_.clear();
-    game.Practice = false;
+    game.Practice = game.PracticeLevels;
 }
 
 void LevelHistory::Key(Game& game, int key) {

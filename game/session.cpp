@@ -487,6 +487,35 @@ void Session::WriteShot(const std::string&) {
 
 void Session::ReportError(long long, const std::string& message) { view_.ShowError(message); }
 
+// ---- Levels of one's own.
+
+bool Session::OpenLinkedLevel(std::string_view fragment) {
+    LinkedLevel level;
+    try {
+        level = ReadLevelLink(fragment);
+    } catch (const PackError& error) {
+        view_.ShowError(Format(Tr(TextId::LinkRefused), {error.what()}));
+        return false;
+    }
+    Batch([&] {
+        EndWatch();
+        Handled([this] { StopWatching(game_); });
+        LevelPack pack;
+        pack.levels.push_back(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
+        PlayPack(std::move(pack));
+        game_.PracticeLevels = true;
+        Handled([this] {
+            list_.SetLines({ScoreLine(1, kNoScoreYet)});
+            ReadBestScores(game_.state, list_);
+            // The line is new, so it needs its tooltip.
+            tipLines_ = -1;
+            list_.Select(0);
+        });
+        ListBox1Click();
+    });
+    return true;
+}
+
 // ---- Scores.
 
 ScoreImport Session::CheckScoreImport(const std::string& path, std::string_view fileName) const {

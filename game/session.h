@@ -175,6 +175,13 @@ class Session : private ScriptHost, private ScriptActions {
     // kMostRunEvents presses and clock events.
     std::vector<std::string> RunScript(std::string_view text);
 
+    // ---- Levels of one's own.
+    // Plays the level of a link's fragment (without its '#') in place of the levels in play, at
+    // once and as practice: the list shows its one line and no best is kept. A fragment that
+    // holds no level that can be played is told in the error box and changes nothing; returns
+    // whether the level was opened.
+    bool OpenLinkedLevel(std::string_view fragment);
+
     // ---- Scores.
     // Checks a score file that the player chose, named `fileName`, before ImportScores takes
     // it: what is wrong with it in plain words, or how many bests it makes better and worse.

@@ -104,6 +104,8 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::HintNotFound, "hint_not_found"},
     {TextId::ButtonHint, "button_hint"},
     {TextId::HintTip, "hint_tip"},
+    {TextId::LinkRefused, "link_refused"},
+    {TextId::SharedLevelTitle, "shared_level_title"},
 };
 
 consteval bool NamesInIdOrder() {

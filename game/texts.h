@@ -102,8 +102,10 @@ enum class TextId {
                    // still exist
     ButtonHint,    // Button and list menu item: shows the next key press of a way to win
     HintTip,       // Tooltip of the hint button
+    LinkRefused,   // A shared level's link that cannot be played
+    SharedLevelTitle,  // The title of a level opened from a shared link
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::HintTip) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::SharedLevelTitle) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -77,8 +77,8 @@ prepare_game_folder() {
     [ -e "$dir/score" ] || cp assets/score "$dir/score"
 }
 
-# Sets GAME_ARGS to the game's arguments $2... with the file of --replay made absolute from
-# folder $1: the game runs in another folder than the one the command was given in.
+# Sets GAME_ARGS to the game's arguments $2... with the files of --replay and --levels made
+# absolute from folder $1: the game runs in another folder than the one the command was given in.
 absolute_game_args() {
     local from=$1 arg replay=false
     shift
@@ -87,10 +87,12 @@ absolute_game_args() {
         if $replay; then
             [[ $arg == /* ]] || arg=$from/$arg
             replay=false
-        elif [[ $arg == --replay ]]; then
+        elif [[ $arg == --replay || $arg == --levels ]]; then
             replay=true
         elif [[ $arg == --replay=* && ${arg#--replay=} != /* ]]; then
             arg=--replay=$from/${arg#--replay=}
+        elif [[ $arg == --levels=* && ${arg#--levels=} != /* ]]; then
+            arg=--levels=$from/${arg#--levels=}
         fi
         GAME_ARGS+=("$arg")
     done

@@ -490,5 +490,15 @@ The best score of each level stays in this browser, for this website; “Export 
         <extracomment>Tooltip of the hint button.</extracomment>
         <translation>Shows the next key press of a way to win; the level then counts as practice</translation>
     </message>
+    <message id="link_refused">
+        <source>Deze link bevat geen niveau dat te spelen is: %1</source>
+        <extracomment>A shared level's link that cannot be played. %1 what is wrong with it.</extracomment>
+        <translation>This link holds no level that can be played: %1</translation>
+    </message>
+    <message id="shared_level_title">
+        <source>Gedeeld niveau</source>
+        <extracomment>The title of a level opened from a shared link.</extracomment>
+        <translation>Shared level</translation>
+    </message>
 </context>
 </TS>

@@ -499,5 +499,15 @@ De beste score van elk niveau blijft in deze browser bewaard, voor deze website;
         <extracomment>Tooltip of the hint button.</extracomment>
         <translation>Toont de volgende toets van een weg naar de oplossing; het niveau telt dan als oefening</translation>
     </message>
+    <message id="link_refused">
+        <source>Deze link bevat geen niveau dat te spelen is: %1</source>
+        <extracomment>A shared level's link that cannot be played. %1 what is wrong with it.</extracomment>
+        <translation>Deze link bevat geen niveau dat te spelen is: %1</translation>
+    </message>
+    <message id="shared_level_title">
+        <source>Gedeeld niveau</source>
+        <extracomment>The title of a level opened from a shared link.</extracomment>
+        <translation>Gedeeld niveau</translation>
+    </message>
 </context>
 </TS>

@@ -175,6 +175,12 @@ EMSCRIPTEN_KEEPALIVE bool WebWatch(const char* text, int length, bool fullSpeed)
     });
 }
 
+// Plays the level of a shared link's fragment of `length` bytes at once, as practice; a fragment
+// that holds no level that can be played is told in the message box.
+EMSCRIPTEN_KEEPALIVE void WebOpenLink(const char* fragment, int length) {
+    game->session().OpenLinkedLevel(std::string_view(fragment, static_cast<std::size_t>(length)));
+}
+
 // Returns the number of dumps of the last run.
 EMSCRIPTEN_KEEPALIVE int WebRunDumpCount() { return static_cast<int>(outcome.dumps.size()); }
 

@@ -314,6 +314,7 @@ var Page = {
     if (Page.scoresStored) Module._WebScoresStored();
     const list = $('levels');
     if (list.tabIndex >= 0) list.focus({preventScroll: true});
+    openLinkedLevel();
     Page.resolveReady();
   },
 };
@@ -703,12 +704,28 @@ function callWithScript(text, call) {
   if (!ran) throw new Error(UTF8ToString(Module._WebRunMessage()));
 }
 
+// A level shared as a link (#w1...) plays at once, as practice. No level's fragment is longer
+// than 200 characters: a longer one is refused all the same, so only its start is handed over.
+function openLinkedLevel() {
+  const fragment = location.hash.slice(1, 1001);
+  if (!Page.live || fragment === '') return;
+  const size = lengthBytesUTF8(fragment) + 1;
+  const text = _malloc(size);
+  stringToUTF8(fragment, text, size);
+  try {
+    Module._WebOpenLink(text, size - 1);
+  } finally {
+    _free(text);
+  }
+}
+
 function wirePage() {
   window.addEventListener('keydown', onKeyDown, true);
   window.addEventListener('mousedown', onPress, true);
   window.addEventListener('touchstart', onPress, {capture: true, passive: false});
   window.addEventListener('click', onClick, true);
   window.addEventListener('resize', fitStage);
+  window.addEventListener('hashchange', openLinkedLevel);
   window.addEventListener('storage', (event) => {
     if (event.key === kScoreKey && event.newValue !== null) Page.followStoredScores();
   });

@@ -134,6 +134,30 @@ class InstallTest(unittest.TestCase):
         # Watching kept no score: the player's file is still the shipped one.
         self.assert_same_files(["score"], ASSETS, os.path.join(home, ".local", "share", "wendeloop"))
 
+    def test_launcher_plays_a_pack_named_from_where_the_command_was_given(self):
+        # --levels names its file from the player's shell too; the pack's scores go beside the
+        # score file, which stays as it was.
+        home = os.path.join(self.root, "home")
+        here = os.path.join(self.root, "here")
+        os.makedirs(os.path.join(here, "mine"))
+        shutil.copy(os.path.join(SOURCE, "fuzz", "corpus", "pack_fuzz", "twenty.txt"),
+                    os.path.join(here, "mine", "twenty.txt"))
+        shutil.copy(os.path.join(SOLUTIONS, "level04.txt"), os.path.join(here, "l4.txt"))
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME="", QT_QPA_PLATFORM="offscreen",
+                   LC_ALL="en_GB.UTF-8")
+        launcher = self.installed("bin", "wendeloop")
+        for option in (["--levels", "mine/twenty.txt"], ["--levels=mine/twenty.txt"]):
+            with self.subTest(option=option):
+                run = subprocess.run([launcher, *option, "--replay", "l4.txt",
+                                      "--quit-after-replay"], cwd=here, env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                self.assertEqual(0, run.returncode, run.stderr)
+                self.assertEqual(b"Replay: solved in 26 presses\n", run.stdout)
+        folder = os.path.join(home, ".local", "share", "wendeloop")
+        with open(os.path.join(folder, "twenty.score"), "rb") as f:
+            self.assertEqual(b"".join(b"%d : 999\r\n" % level for level in range(1, 21)), f.read())
+        self.assert_same_files(["score"], ASSETS, folder)
+
     def test_installed_game_plays_a_par_solution_from_the_lists_menu(self):
         # The whole way a player goes: the Menu key opens no menu, the right button over level
         # 4's line opens the list's menu, and its second item

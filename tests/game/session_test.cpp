@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
 #include "game/texts.h"
@@ -561,6 +562,59 @@ TEST_F(SessionHintTest, HintGoesWithARewindOrANewLevelAndWaitsForALevel) {
     EXPECT_FALSE(session().Status().canHint);
     session().Hint();
     EXPECT_FALSE(session().HintSearching());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A level from a link.
+
+class LinkedLevelTest : public SessionTest {
+  protected:
+    void TearDown() override { PlayPack({}); }
+};
+
+// The link's level plays at once, cell for cell the level it was made from, and as practice:
+// solved, it keeps no best and writes no file.
+TEST_F(LinkedLevelTest, PlaysTheLinkedLevelAtOnceAsPractice) {
+    const std::string score = ScoreFile();
+    ASSERT_TRUE(session().OpenLinkedLevel(LevelLink(BuiltInLayout(4), 26)));
+    EXPECT_TRUE(front_->errors.empty());
+    EXPECT_EQ(session().List().Lines(), std::vector<std::string>{"1 : 999"});
+    EXPECT_TRUE(state().GameActive);
+    EXPECT_EQ(LevelPar(1), 26);
+    session().RunScript("tick 2\n");
+    for (int x = 1; x <= kFieldWidth; ++x) {
+        for (int y = 1; y <= kFieldHeight; ++y) {
+            const std::int32_t want =
+                x == kStartX && y == kStartY ? CellOccupied : BuiltInLayout(4)[x - 1][y - 1];
+            EXPECT_EQ(state().Board[x][y], want) << x << "," << y;
+        }
+    }
+    std::string solution = Solution(4);
+    solution.replace(solution.find("select 4\n"), 9, "select 1\n");
+    session().RunScript(solution);
+    EXPECT_TRUE(session().game().Ending.Solved);
+    EXPECT_FALSE(session().game().Ending.NewBest);
+    EXPECT_EQ(session().Outcome(), Format(Tr(TextId::SolvedPractice), {"26"}));
+    EXPECT_EQ(state().BestScores[1], 999);
+    EXPECT_EQ(ScoreFile(), score);
+}
+
+TEST_F(LinkedLevelTest, AHostileFragmentIsToldAndChangesNothing) {
+    for (const std::string& fragment :
+         {std::string("w1<script>alert(1)</script>"), std::string(100000, 'w'),
+          std::string("w1") + std::string(158, 'A')}) {
+        front_->errors.clear();
+        EXPECT_FALSE(session().OpenLinkedLevel(fragment));
+        ASSERT_EQ(front_->errors.size(), 1u);
+        EXPECT_EQ(front_->errors[0].rfind(Format(Tr(TextId::LinkRefused), {""}), 0), 0u)
+            << front_->errors[0];
+        EXPECT_LT(front_->errors[0].size(), 500u);
+        EXPECT_FALSE(PlayingOtherLevels());
+        EXPECT_EQ(session().List().Count(), kLevelCount);
+    }
 }
 
 }  // namespace
