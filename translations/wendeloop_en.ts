@@ -481,7 +481,7 @@ The best score of each level stays in this browser, for this website; “Export 
         <translation>Hint: no way to win found in time</translation>
     </message>
     <message id="button_hint">
-        <source>Hint</source>
+        <source>Tip</source>
         <extracomment>Button and list menu item: shows the next key press of a way to win.</extracomment>
         <translation>Hint</translation>
     </message>

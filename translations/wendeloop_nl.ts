@@ -490,9 +490,9 @@ De beste score van elk niveau blijft in deze browser bewaard, voor deze website;
         <translation>Hint: geen weg gevonden binnen de tijd</translation>
     </message>
     <message id="button_hint">
-        <source>Hint</source>
+        <source>Tip</source>
         <extracomment>Button and list menu item: shows the next key press of a way to win.</extracomment>
-        <translation>Hint</translation>
+        <translation>Tip</translation>
     </message>
     <message id="hint_tip">
         <source>Toont de volgende toets van een weg naar de oplossing; het niveau telt dan als oefening</source>
