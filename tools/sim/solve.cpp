@@ -23,13 +23,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: wendeloop-solve [--levels FILE] LEVEL [--nodes N] [--seconds S] [--weight W] [--below "
+    "usage: wendeloop-solve LEVEL [--nodes N] [--seconds S] [--weight W] [--below "
     "N]\n"
     "                       [--memory MB] [--out FILE]\n"
-    "       wendeloop-solve [--levels FILE] --bound LEVEL [--nodes N] [--seconds S] [--below N] "
+    "       wendeloop-solve --bound LEVEL [--nodes N] [--seconds S] [--below N] "
     "[--memory MB]\n"
     "       wendeloop-solve --improve SCRIPT [PAIR_WINDOW [SHIFT_WINDOW [MAX_SHIFT]]]\n"
-    "       W in 1..10; the windows and the shift in 0..4000; --levels plays a pack's levels\n";
+    "       wendeloop-solve --levels FILE ...   (the same, on the levels of a pack)\n"
+    "       W in 1..10; the windows and the shift in 0..4000\n";
 
 // The greediest weight: f is kept in sixteenths of a press in one stack per value, so the
 // weight decides how many stacks there are.
