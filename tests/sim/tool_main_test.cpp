@@ -176,7 +176,7 @@ TEST(SolveMemoryTest, TheMemoryBudgetStopsTheSearchAndIsNamed) {
 TEST(SolveMemoryTest, RunningOutOfMemoryIsReportedWithStatus1) {
     if (!kAddressLimitWorks) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
     const ToolRun run =
-        RunTool(WENDELOOP_SOLVE, {"20", "--memory", "100000"}, std::size_t{192} << 20);
+        RunTool(WENDELOOP_SOLVE, {"20", "--memory", "100000"}, std::size_t{96} << 20);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("wendeloop-solve: out of memory\n"), std::string::npos) << run.errors;
 }
