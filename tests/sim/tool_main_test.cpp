@@ -164,10 +164,10 @@ TEST(ToolOutputTest, APipeAsTheOutputIsRefusedAtOnce) {
 // A small budget stops a search that would outgrow it: the run ends cleanly and says why. The
 // budget is tiny so that the run stays short in a sanitized build too.
 TEST(SolveMemoryTest, TheMemoryBudgetStopsTheSearchAndIsNamed) {
-    const ToolRun run = RunTool(WENDELOOP_SOLVE, {"20", "--memory", "4"}, ToolAddressBytes());
+    const ToolRun run = RunTool(WENDELOOP_SOLVE, {"20", "--memory", "16"}, ToolAddressBytes());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("no solution found after "), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find(", stopped by the memory budget of 4 MB (--memory); lower bound "),
+    EXPECT_NE(run.errors.find(", stopped by the memory budget of 16 MB (--memory); lower bound "),
               std::string::npos)
         << run.errors;
 }
