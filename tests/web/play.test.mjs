@@ -227,7 +227,10 @@ test(
                 h.EnglishText('menu_watch_level'), 1, h.Format(h.EnglishText('presses_many'), 124));
             assert.deepEqual(
                 await page.$$eval('#menu button', (items) => items.map((i) => i.textContent)),
-                [h.EnglishText('menu_help'), watchLevel1, h.EnglishText('menu_about')]);
+                [h.EnglishText('menu_help'), watchLevel1, h.EnglishText('menu_about'),
+                 h.EnglishText('button_hint')]);
+            // No level is in play yet, so there is nothing to hint at.
+            assert.equal(await page.$eval('#menu-hint', (item) => item.disabled), true);
 
             await page.click('#menu-watch');
             assert.equal(await page.$eval('#menu', (menu) => menu.hidden), true);
