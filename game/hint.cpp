@@ -10,6 +10,7 @@
 #include "game/rules.h"
 #include "platform/controls.h"
 #include "platform/null_canvas.h"
+#include "platform/null_controls.h"
 
 namespace {
 
@@ -20,16 +21,6 @@ constexpr std::size_t kBoardsAt = 5;
 // The first move of a way that starts by waiting for the green figure.
 constexpr std::uint8_t kWait = 5;
 constexpr std::uint16_t kFarthest = std::numeric_limits<std::uint16_t>::max();
-
-class NullLabel final : public Label {
-  public:
-    void SetCaption(const std::string&) override {}
-};
-
-class NullMemo final : public Memo {
-  public:
-    void SetVisible(bool) override {}
-};
 
 // The clock of a board that the search plays: the replay's last step stops it.
 class FlagTimer final : public Timer {

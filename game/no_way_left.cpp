@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/null_canvas.h"
+#include "platform/null_controls.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ constexpr int kArrowKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 // What tells positions apart once the replay is over: the clock has stopped, every position
 // kept is still being played, and the replay's index stays at the track's end.
 constexpr unsigned kKeyFields = kPackFigure | kPackDoor | kPackStars | kPackBoard;
-
-class NullLabel final : public Label {
-  public:
-    void SetCaption(const std::string&) override {}
-};
-
-class NullMemo final : public Memo {
-  public:
-    void SetVisible(bool) override {}
-};
 
 // The replay's last step stopped the clock, and it stays stopped.
 class NullTimer final : public Timer {
