@@ -67,7 +67,7 @@ std::string PackScorePath(const std::string& packPath) {
     fs::path folder;
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    // The base directory specification: a relative path in the variable is to be ignored.
+    // A relative XDG_DATA_HOME is ignored, as the XDG convention asks.
     if (data != nullptr && fs::path(data).is_absolute()) {
         folder = data;
     } else if (home != nullptr && *home != '\0') {
