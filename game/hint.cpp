@@ -8,9 +8,8 @@
 #include "game/keys.h"
 #include "game/no_way_left.h"
 #include "game/rules.h"
+#include "game/search_sandbox.h"
 #include "platform/controls.h"
-#include "platform/null_canvas.h"
-#include "platform/null_controls.h"
 
 namespace {
 
@@ -32,13 +31,6 @@ class FlagTimer final : public Timer {
     bool enabled_ = false;
 };
 
-ListBox DisabledList() {
-    ListBox list;
-    list.SetEnabled(false);
-    list.SetSavingEnabled(false);
-    return list;
-}
-
 // Builds a life's board as the clock's second event does, where it is not built yet, and lets
 // keys count from then on.
 void BuildIfDue(Game& game) {
@@ -52,18 +44,7 @@ void BuildIfDue(Game& game) {
 
 }  // namespace
 
-struct HintSearch::Sandbox {
-    // A way found by the search must not reach the list or the score file.
-    Sandbox() { game.KeepsBestScores = false; }
-
-    NullCanvas form;
-    NullCanvas achter;
-    NullLabel label;
-    ListBox list = DisabledList();
-    NullMemo memo;
-    FlagTimer timer;
-    Game game{Ui{form, achter, label, list, memo, timer}};
-};
+struct HintSearch::Sandbox : SearchSandbox<FlagTimer> {};
 
 HintSearch::HintSearch(int budgetSlices, int stateCap)
     : budgetSlices_(budgetSlices),

@@ -8,10 +8,9 @@
 
 #include "game/keys.h"
 #include "game/rules.h"
+#include "game/search_sandbox.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/null_canvas.h"
-#include "platform/null_controls.h"
 
 namespace {
 
@@ -87,31 +86,7 @@ bool PushedIntoCorner(const GameState& before, const GameState& after) {
     return IsStuckBlock(after, x, y);
 }
 
-namespace {
-
-// A list that takes no clicks and never writes a file.
-ListBox DisabledList() {
-    ListBox list;
-    list.SetEnabled(false);
-    list.SetSavingEnabled(false);
-    return list;
-}
-
-}  // namespace
-
-struct NoWayLeftSearch::Sandbox {
-    // A new best score found by the search must not reach the list or the score file.
-    Sandbox() { game.KeepsBestScores = false; }
-
-    NullCanvas form;
-    NullCanvas achter;
-    NullLabel label;
-    // The list takes no clicks and writes no file.
-    ListBox list = DisabledList();
-    NullMemo memo;
-    NullTimer timer;
-    Game game{Ui{form, achter, label, list, memo, timer}};
-};
+struct NoWayLeftSearch::Sandbox : SearchSandbox<NullTimer> {};
 
 NoWayLeftSearch::NoWayLeftSearch(int stateCap)
     : stateCap_(stateCap), sandbox_(std::make_unique<Sandbox>()) {
