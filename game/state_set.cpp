@@ -106,6 +106,48 @@ std::uint32_t PackedStateSet::Store(const std::uint8_t* state, const Place& plac
     return id;
 }
 
+std::uint32_t PackedStateSet::Reserve(std::size_t ids, std::size_t slots) {
+    assert(size_ + ids < kNone);
+    const std::size_t blocksAfter = (size_ + ids + blockMask_) >> blockBits_;
+    std::size_t tableAfter = table_.size();
+    while (2 * (used_ + slots) > tableAfter) tableAfter *= 2;
+    const std::uint64_t more =
+        (blocksAfter - blocks_.size()) * (stateBytes_ << blockBits_) +
+        (tableAfter > table_.size() ? tableAfter * sizeof(std::uint64_t) : 0);
+    if (more > 0 && (Bytes() > budget_ || more > budget_ - Bytes())) return kNone;
+    while (blocks_.size() < blocksAfter)
+        blocks_.emplace_back(new std::uint8_t[stateBytes_ << blockBits_]);
+    while (table_.size() < tableAfter) Grow();
+    const auto first = static_cast<std::uint32_t>(size_);
+    size_ += ids;
+    used_ += slots;
+    return first;
+}
+
+void PackedStateSet::Put(std::uint32_t id, std::uint32_t old, const std::uint8_t* state,
+                         std::uint64_t hash) {
+    std::memcpy(
+        blocks_[id >> blockBits_].get() + static_cast<std::size_t>(id & blockMask_) * stateBytes_,
+        state, stateBytes_);
+    // Other threads fill other slots meanwhile; a slot is taken by one atomic exchange, so two
+    // positions never land in one slot, and a slot that holds `old` is this position's alone.
+    const std::size_t mask = table_.size() - 1;
+    const std::uint64_t entry = (hash >> 32) << 32 | (id + 1);
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        std::uint64_t* slot = &table_[i];
+        std::uint64_t seen = __atomic_load_n(slot, __ATOMIC_RELAXED);
+        if (old != kNone) {
+            if (static_cast<std::uint32_t>(seen) == old + 1) {
+                __atomic_store_n(slot, entry, __ATOMIC_RELAXED);
+                return;
+            }
+        } else if (seen == 0 && __atomic_compare_exchange_n(slot, &seen, entry, false,
+                                                            __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+            return;
+        }
+    }
+}
+
 std::uint32_t PackedStateSet::Insert(const std::uint8_t* state, bool* added) {
     const Place place = Find(state);
     if (added) *added = !place.Found();

@@ -60,6 +60,14 @@ class PackedStateSet {
     // then on; the old number keeps its bytes. A search that files what it knows of a position
     // by number starts it afresh so. Returns kNone when the budget leaves no room.
     std::uint32_t AddAgain(const std::uint8_t* state, const Place& place);
+    // Makes room for `ids` more positions, `slots` of them in slots of their own, and numbers
+    // them from Size() on; they are then put in place with Put, by several threads at once if
+    // need be. Returns the first number, or kNone when the budget leaves no room.
+    std::uint32_t Reserve(std::size_t ids, std::size_t slots);
+    // Puts position `id`, reserved, in place: the bytes of `state` under its number, and in the
+    // table at the slot of number `old`, which it takes over as AddAgain does, or with kNone in
+    // a free slot of its probe sequence. Threads may put positions of different bytes at once.
+    void Put(std::uint32_t id, std::uint32_t old, const std::uint8_t* state, std::uint64_t hash);
     // Finds a position or adds it; `added` tells which. Returns kNone when it is new and there
     // is no room for it.
     std::uint32_t Insert(const std::uint8_t* state, bool* added = nullptr);

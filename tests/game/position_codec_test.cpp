@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/state_set.h"
@@ -282,6 +283,68 @@ TEST(PackedStateSetTest, RefusesToGrowPastItsBudget) {
     EXPECT_EQ(set.Find(Numbered(n - 1, kSize).data()).id, n - 1);
     set.SetBudget(PackedStateSet::kNoBudget);
     EXPECT_EQ(set.Insert(Numbered(n, kSize).data()), n);
+}
+
+// Reserved numbers are put in place by two threads at once, new positions and positions kept
+// again mixed, through several growths of the table that the reservation makes at once: each is
+// found under its new number, and a position kept again keeps its bytes under its old one.
+TEST(PackedStateSetTest, PositionsPutByTwoThreadsAtOnceAreFoundUnderTheirNumbers) {
+    constexpr std::size_t kSize = 11;
+    constexpr std::uint32_t kOld = 1000;
+    constexpr std::uint32_t kNew = 30000;
+    PackedStateSet set(kSize);
+    for (std::uint32_t n = 0; n < kOld; ++n) set.Insert(Numbered(n, kSize).data());
+    // Every third old position is kept again; the new ones follow them in number.
+    std::vector<std::uint32_t> again;
+    for (std::uint32_t n = 0; n < kOld; n += 3) again.push_back(n);
+    const std::size_t tableBefore = set.TableSize();
+    const std::uint32_t first = set.Reserve(again.size() + kNew, kNew);
+    ASSERT_EQ(first, kOld);
+    EXPECT_GE(set.TableSize(), 8 * tableBefore);
+    const auto putHalf = [&](std::uint32_t half) {
+        for (std::uint32_t i = half; i < again.size(); i += 2) {
+            const std::vector<std::uint8_t> bytes = Numbered(again[i], kSize);
+            set.Put(first + i, again[i], bytes.data(), HashBytes(bytes.data(), kSize));
+        }
+        for (std::uint32_t n = kOld + half; n < kOld + kNew; n += 2) {
+            const std::vector<std::uint8_t> bytes = Numbered(n, kSize);
+            const auto id = static_cast<std::uint32_t>(again.size()) + n;
+            set.Put(id, PackedStateSet::kNone, bytes.data(), HashBytes(bytes.data(), kSize));
+        }
+    };
+    std::thread other(putHalf, 1);
+    putHalf(0);
+    other.join();
+    EXPECT_EQ(set.Size(), kOld + again.size() + kNew);
+    for (std::uint32_t n = 0; n < kOld; ++n) {
+        const auto kept = std::find(again.begin(), again.end(), n);
+        const std::uint32_t id =
+            kept == again.end() ? n : first + static_cast<std::uint32_t>(kept - again.begin());
+        ASSERT_EQ(set.Find(Numbered(n, kSize).data()).id, id) << n;
+        EXPECT_EQ(std::vector<std::uint8_t>(set.At(n), set.At(n) + kSize), Numbered(n, kSize));
+    }
+    for (std::uint32_t n = kOld; n < kOld + kNew; ++n) {
+        const auto id = static_cast<std::uint32_t>(again.size()) + n;
+        ASSERT_EQ(set.Find(Numbered(n, kSize).data()).id, id) << n;
+        ASSERT_EQ(std::vector<std::uint8_t>(set.At(id), set.At(id) + kSize), Numbered(n, kSize));
+    }
+    // The next position added plainly still finds a free slot and the next number.
+    EXPECT_EQ(set.Insert(Numbered(kOld + kNew, kSize).data()), kOld + again.size() + kNew);
+}
+
+// A reservation past the budget is refused whole, and leaves the set as it was.
+TEST(PackedStateSetTest, RefusesAReservationPastItsBudget) {
+    constexpr std::size_t kSize = 100;
+    PackedStateSet set(kSize);
+    for (std::uint32_t n = 0; n < 10; ++n) set.Insert(Numbered(n, kSize).data());
+    set.SetBudget(set.Bytes() + 1000);
+    const std::size_t table = set.TableSize();
+    EXPECT_EQ(set.Reserve(100'000, 100'000), PackedStateSet::kNone);
+    EXPECT_EQ(set.Size(), 10u);
+    EXPECT_EQ(set.TableSize(), table);
+    EXPECT_EQ(set.Find(Numbered(9, kSize).data()).id, 9u);
+    // Within the blocks and the table that it has, a reservation needs no more bytes.
+    EXPECT_EQ(set.Reserve(1, 1), 10u);
 }
 
 TEST(PackedStateSetTest, OneHashForEqualBytesAndAnotherForEachByteChanged) {

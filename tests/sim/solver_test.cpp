@@ -248,9 +248,11 @@ TEST(SolverSolutionsTest, EachSolvesItsLevelBelowPar) {
     }
 }
 
-// The threads share out the moves of the states expanded together, and the states are stored in
-// one order whatever their number: the same states, the same solution, the same bound, also for
-// a search stopped early. Level 7 has blocks and a door.
+// The threads share out the moves of the states expanded together, and then the storing of their
+// children, each thread a part of them by their bytes; the states are stored in one order
+// whatever their number: the same states, the same solution, the same bound, also for a search
+// stopped early. Level 7 has blocks and a door, and batches whose states, of one f but unequal
+// g, reach a child both dearer and then cheaper.
 TEST(SearchThreadsTest, TwoThreadsSearchExactlyAsOne) {
     LifePair pair(7);
     TourBound bound(pair);
@@ -258,13 +260,16 @@ TEST(SearchThreadsTest, TwoThreadsSearchExactlyAsOne) {
         SearchOptions options;
         options.maxNodes = nodes;
         const SearchResult one = SearchBothLives(pair, bound, options);
-        options.threads = 2;
-        const SearchResult two = SearchBothLives(pair, bound, options);
-        EXPECT_EQ(one.found, two.found) << nodes;
-        EXPECT_EQ(one.moves, two.moves) << nodes;
-        EXPECT_EQ(one.nodes, two.nodes) << nodes;
-        EXPECT_EQ(one.expanded, two.expanded) << nodes;
-        EXPECT_EQ(one.lowerBound, two.lowerBound) << nodes;
+        for (const int threads : {2, 3}) {
+            options.threads = threads;
+            const SearchResult more = SearchBothLives(pair, bound, options);
+            SCOPED_TRACE(testing::Message() << nodes << " states, " << threads << " threads");
+            EXPECT_EQ(one.found, more.found);
+            EXPECT_EQ(one.moves, more.moves);
+            EXPECT_EQ(one.nodes, more.nodes);
+            EXPECT_EQ(one.expanded, more.expanded);
+            EXPECT_EQ(one.lowerBound, more.lowerBound);
+        }
     }
 }
 

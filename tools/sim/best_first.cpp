@@ -8,6 +8,7 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -84,13 +85,28 @@ class OpenList {
 namespace {
 
 // The states expanded at once: taken together from the least f, their moves played on all
-// threads, their children then stored in the order of the states and their moves, so that
-// the search does not depend on the number of threads. A large batch gives a thread that wakes
-// late, on a busy machine, still work to share: with 256 states the second thread took 8 % of
-// level 13's states, with 4,096 40 %.
+// threads, their children then stored as if one by one in the order of the states and their
+// moves, so that the search does not depend on the number of threads. A large batch gives a thread
+// that wakes late, on a busy machine, still work to share: with 256 states the second thread took 8
+// % of level 13's states, with 4,096 40 %.
 constexpr int kBatch = 4096;
 // States a thread takes from the batch at a time.
 constexpr int kChunk = 8;
+// The children of a batch are stored in parts by their hash, so that the threads store them at
+// once: equal children fall into one part, where they are sifted in the one order of the batch.
+constexpr int kParts = 16;
+
+// A child of the batch: its state's place in the batch times kMoveCount, plus its place among
+// the state's children.
+using ChildRef = std::uint32_t;
+constexpr ChildRef kNoChild = 0xffffffffu;
+
+// What the sifting of the batch made of a child.
+enum class Fate : std::uint8_t {
+    Dropped,   // an earlier child of the batch is the same state, reached as cheaply
+    Kept,      // stored
+    Bettered,  // stored, but a later child of the batch is the same state, reached more cheaply
+};
 
 // A state of the batch and what its moves gave.
 struct Expansion {
@@ -100,7 +116,14 @@ struct Expansion {
     std::array<std::uint8_t, kMoveCount> moves{};
     std::array<int, kMoveCount> h{};
     std::array<PackedStateSet::Place, kMoveCount> place{};
+    std::array<Fate, kMoveCount> fate{};
+    // The child of the batch before it that is the same state, bettered by it.
+    std::array<ChildRef, kMoveCount> prior{};
+    std::array<std::uint32_t, kMoveCount> id{};
 };
+
+// The work the threads share, one kind at a time.
+enum class Job : std::uint8_t { Generate, Sift, Put };
 
 // One thread's own game and bound: the simulator and the bound's memo are not shared. The bound
 // is a copy of the search's own, whose tables are made once; it reads states through the
@@ -109,6 +132,7 @@ struct Player {
     Player(int level, const TourBound& made) : pair(level), bound(made) {}
     LifePair pair;
     TourBound bound;
+    std::vector<ChildRef> sieve;
 };
 
 // One run of the search, with its stored states, their records, the table and the open list.
@@ -120,6 +144,7 @@ class Search {
           options_(options),
           stride_(pair.StateBytes()),
           states_(stride_),
+          parts_(options.threads > 1 ? kParts : 1),
           threads_(std::clamp(options.threads, 1, kMaxSearchThreads)) {
         for (int t = 1; t < threads_; ++t) {
             helpers_.push_back(std::make_unique<Player>(pair.Level(), bound));
@@ -139,11 +164,21 @@ class Search {
   private:
     void Add(std::uint32_t node, std::uint32_t parent, int move, int g, int h);
     bool TakeBatch(SearchResult& result);
-    void ExpandBatch();
-    bool Claim(std::uint64_t& work, int& first, int& size);
-    void Generate(LifePair& pair, const TourBound& bound, std::uint64_t work);
+    void RunJob(Job job, int items);
+    bool Claim(std::uint64_t& work, int chunk, int& first, int& size);
+    void Work(LifePair& pair, const TourBound& bound, std::vector<ChildRef>& sieve,
+              std::uint64_t work);
+    void Generate(LifePair& pair, const TourBound& bound, int i);
     void Help(Player& player);
-    bool Store(const Expansion& e);
+    void Deal();
+    void Sift(const std::vector<ChildRef>& part, std::vector<ChildRef>& sieve);
+    bool Number();
+    void Put(const std::vector<ChildRef>& part);
+    bool Store();
+    const std::uint8_t* ChildAt(ChildRef ref) {
+        const Expansion& e = batch_[ref / kMoveCount];
+        return ChildOf(ref / kMoveCount, e.moves[ref % kMoveCount]);
+    }
     SearchLimit OutOfBudget();
     std::uint64_t PeakBytes() const;
     void Report(bool last);
@@ -166,17 +201,20 @@ class Search {
     std::vector<Expansion> batch_ = std::vector<Expansion>(kBatch);
     int batchSize_ = 0;
     std::vector<std::uint8_t> children_;
-    // The batch's number in the high half, the next of its states to take in the low half; a
-    // thread takes states only while the number is the one it started with, so a late thread
-    // never takes states of the next batch. The states taken and finished are counted, and the
-    // search stores the children once all are finished: no thread waits for another to start.
+    // The batch's children by part, each in the order of their states and moves.
+    std::vector<std::vector<ChildRef>> parts_;
+    std::vector<ChildRef> sieve_;
+    // The job's number in the high half, the next of its items to take in the low half; a
+    // thread takes items only while the number is the one it started with, so a late thread
+    // never takes items of the next job. The items taken and finished are counted, and the
+    // search goes on once all are finished: no thread waits for another to start.
     static constexpr std::uint64_t kStop = ~std::uint64_t{0};
     std::atomic<std::uint64_t> work_{0};
+    std::atomic<Job> job_{Job::Generate};
     std::atomic<int> size_{0};
     std::atomic<int> finished_{0};
-    std::size_t tableSize_ = 0;
     // The threads besides this one, each with its own game, meeting at the barrier before and
-    // after each batch.
+    // after each job.
     int threads_;
     std::vector<std::unique_ptr<Player>> helpers_;
     std::vector<std::thread> workers_;
@@ -215,115 +253,217 @@ bool Search::TakeBatch(SearchResult& result) {
     return true;
 }
 
-// Takes the next states of the batch `work` names; false when it has none left or is over.
-bool Search::Claim(std::uint64_t& work, int& first, int& size) {
+// Takes the next items of the job `work` names; false when it has none left or is over.
+bool Search::Claim(std::uint64_t& work, int chunk, int& first, int& size) {
     for (;;) {
         if (work == kStop) return false;
         size = size_.load(std::memory_order_acquire);
         first = static_cast<int>(work & 0xffffffffu);
         if (first >= size) return false;
-        if (work_.compare_exchange_weak(work, work + kChunk, std::memory_order_acq_rel))
+        if (work_.compare_exchange_weak(work, work + static_cast<std::uint64_t>(chunk),
+                                        std::memory_order_acq_rel))
             return true;
         if ((work >> 32) != (work_.load(std::memory_order_relaxed) >> 32)) return false;
     }
 }
 
-// Plays the moves of the batch's states as this thread takes them, with its own game and bound.
-void Search::Generate(LifePair& pair, const TourBound& bound, std::uint64_t work) {
-    const std::uint64_t batch = work >> 32;
+// Does the items of the job `work` names as this thread takes them, with its own game, bound
+// and sieve.
+void Search::Work(LifePair& pair, const TourBound& bound, std::vector<ChildRef>& sieve,
+                  std::uint64_t work) {
+    const std::uint64_t number = work >> 32;
+    const Job job = job_.load(std::memory_order_acquire);
+    const int chunk = job == Job::Generate ? kChunk : 1;
     int first = 0;
     int size = 0;
-    while ((work >> 32) == batch && Claim(work, first, size)) {
-        const int end = std::min(first + kChunk, size);
+    while ((work >> 32) == number && Claim(work, chunk, first, size)) {
+        const int end = std::min(first + chunk, size);
         for (int i = first; i < end; ++i) {
-            Expansion& e = batch_[static_cast<std::size_t>(i)];
-            e.count = 0;
-            if (e.g >= kMaxCost) continue;
-            const std::uint8_t* parent = StateOf(e.node);
-            // Every move is played first and its slot in the table fetched, so that the look-ups
-            // below find their slots in the cache rather than each waiting on memory.
-            int played = 0;
-            std::array<std::uint64_t, kMoveCount> hashes;
-            for (int move = 0; move < kMoveCount; ++move) {
-                std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
-                if (!pair.Play(parent, move, child)) continue;
-                const auto k = static_cast<std::size_t>(played++);
-                hashes[k] = HashBytes(child, stride_);
-                states_.Prefetch(hashes[k]);
-                e.moves[k] = static_cast<std::uint8_t>(move);
-            }
-            for (int k = 0; k < played; ++k) {
-                const int move = e.moves[static_cast<std::size_t>(k)];
-                const std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
-                // The set and the records change only between batches, so they are looked up
-                // here; a state already reached as cheaply is never stored again.
-                const PackedStateSet::Place place =
-                    states_.Find(child, hashes[static_cast<std::size_t>(k)]);
-                if (place.Found() && records_[place.id].g <= e.g) continue;
-                const int h = bound.Estimate(child);
-                if (h >= TourBound::kHopeless || (options_.below > 0 && e.g + h >= options_.below))
-                    continue;
-                const auto kept = static_cast<std::size_t>(e.count++);
-                e.moves[kept] = static_cast<std::uint8_t>(move);
-                e.h[kept] = h;
-                e.place[kept] = place;
+            switch (job) {
+                case Job::Generate:
+                    Generate(pair, bound, i);
+                    break;
+                case Job::Sift:
+                    Sift(parts_[static_cast<std::size_t>(i)], sieve);
+                    break;
+                case Job::Put:
+                    Put(parts_[static_cast<std::size_t>(i)]);
+                    break;
             }
         }
         finished_.fetch_add(end - first, std::memory_order_release);
-        work += kChunk;
+        work += static_cast<std::uint64_t>(chunk);
     }
 }
 
-// Sleeps until a new batch comes, helps with it, and so on until the search ends.
+// Plays the moves of state `i` of the batch.
+void Search::Generate(LifePair& pair, const TourBound& bound, int i) {
+    Expansion& e = batch_[static_cast<std::size_t>(i)];
+    e.count = 0;
+    if (e.g >= kMaxCost) return;
+    const std::uint8_t* parent = StateOf(e.node);
+    // Every move is played first and its slot in the table fetched, so that the look-ups
+    // below find their slots in the cache rather than each waiting on memory.
+    int played = 0;
+    std::array<std::uint64_t, kMoveCount> hashes;
+    for (int move = 0; move < kMoveCount; ++move) {
+        std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
+        if (!pair.Play(parent, move, child)) continue;
+        const auto k = static_cast<std::size_t>(played++);
+        hashes[k] = HashBytes(child, stride_);
+        states_.Prefetch(hashes[k]);
+        e.moves[k] = static_cast<std::uint8_t>(move);
+    }
+    for (int k = 0; k < played; ++k) {
+        const int move = e.moves[static_cast<std::size_t>(k)];
+        const std::uint8_t* child = ChildOf(static_cast<std::size_t>(i), move);
+        // The set and the records change only while the batch is stored, so they are looked up
+        // here; a state already reached as cheaply is never stored again.
+        const PackedStateSet::Place place =
+            states_.Find(child, hashes[static_cast<std::size_t>(k)]);
+        if (place.Found() && records_[place.id].g <= e.g) continue;
+        const int h = bound.Estimate(child);
+        if (h >= TourBound::kHopeless || (options_.below > 0 && e.g + h >= options_.below))
+            continue;
+        const auto kept = static_cast<std::size_t>(e.count++);
+        e.moves[kept] = static_cast<std::uint8_t>(move);
+        e.h[kept] = h;
+        e.place[kept] = place;
+    }
+}
+
+// Sleeps until a new job comes, helps with it, and so on until the search ends.
 void Search::Help(Player& player) {
-    std::uint64_t lastBatch = 0;
+    std::uint64_t lastJob = 0;
     for (;;) {
         const std::uint64_t work = work_.load(std::memory_order_acquire);
         if (work == kStop) return;
-        if ((work >> 32) == lastBatch) {
+        if ((work >> 32) == lastJob) {
             work_.wait(work, std::memory_order_acquire);
             continue;
         }
-        lastBatch = work >> 32;
-        Generate(player.pair, player.bound, work);
+        lastJob = work >> 32;
+        Work(player.pair, player.bound, player.sieve, work);
     }
 }
 
-void Search::ExpandBatch() {
-    children_.resize(static_cast<std::size_t>(batchSize_) * kMoveCount * stride_);
-    tableSize_ = states_.TableSize();
-    const int size = batchSize_;
+// Shares `items` of a job out among the threads, takes part, and returns when all are done.
+void Search::RunJob(Job job, int items) {
     finished_.store(0, std::memory_order_relaxed);
-    size_.store(size, std::memory_order_relaxed);
+    size_.store(items, std::memory_order_relaxed);
+    job_.store(job, std::memory_order_relaxed);
     const std::uint64_t work = ((work_.load(std::memory_order_relaxed) >> 32) + 1) << 32;
     work_.store(work, std::memory_order_release);
     if (threads_ > 1) work_.notify_all();
-    Generate(pair_, bound_, work);
-    // The states that another thread took may still be under way.
-    while (finished_.load(std::memory_order_acquire) < size) std::this_thread::yield();
-    expanded_ += size;
+    Work(pair_, bound_, sieve_, work);
+    // The items that another thread took may still be under way.
+    while (finished_.load(std::memory_order_acquire) < items) std::this_thread::yield();
 }
 
-// Stores the children of one state of the batch; false when the memory ran out.
-bool Search::Store(const Expansion& e) {
-    const std::size_t slot = static_cast<std::size_t>(&e - batch_.data());
-    for (int k = 0; k < e.count; ++k) {
-        const std::uint8_t* child = ChildOf(slot, e.moves[static_cast<std::size_t>(k)]);
-        PackedStateSet::Place place = e.place[static_cast<std::size_t>(k)];
-        // An earlier state of the batch may have stored the same child, or made the table grow.
-        if (states_.TableSize() != tableSize_ || !states_.Stands(place))
-            place = states_.Find(child, place.hash);
-        if (place.Found()) {
-            Record& known = records_[place.id];
-            if (known.g <= e.g) continue;
-            known.superseded = 1;
+// Deals the children of the batch into parts by their hash, keeping their order.
+void Search::Deal() {
+    for (std::vector<ChildRef>& part : parts_) part.clear();
+    const std::size_t mask = parts_.size() - 1;
+    for (int i = 0; i < batchSize_; ++i) {
+        const Expansion& e = batch_[static_cast<std::size_t>(i)];
+        for (int k = 0; k < e.count; ++k) {
+            const std::uint64_t hash = e.place[static_cast<std::size_t>(k)].hash;
+            parts_[(hash >> 8) & mask].push_back(static_cast<ChildRef>(i * kMoveCount + k));
         }
-        const std::uint32_t stored =
-            place.Found() ? states_.AddAgain(child, place) : states_.Add(child, place);
-        if (stored == PackedStateSet::kNone) return false;
-        Add(stored, e.node, e.moves[static_cast<std::size_t>(k)], e.g,
-            e.h[static_cast<std::size_t>(k)]);
     }
+}
+
+// Decides which children of a part are stored: a child is dropped when an earlier one of the
+// batch is the same state and no dearer, and betters that one when it is cheaper.
+void Search::Sift(const std::vector<ChildRef>& part, std::vector<ChildRef>& sieve) {
+    std::size_t size = 16;
+    while (size < 2 * part.size()) size *= 2;
+    const std::size_t mask = size - 1;
+    // The latest stored child of each state, plus one; 0 is a free slot.
+    sieve.assign(size, 0);
+    for (const ChildRef ref : part) {
+        Expansion& e = batch_[ref / kMoveCount];
+        const std::size_t k = ref % kMoveCount;
+        const std::uint64_t hash = e.place[k].hash;
+        const std::uint8_t* child = ChildAt(ref);
+        e.fate[k] = Fate::Kept;
+        e.prior[k] = kNoChild;
+        for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+            if (sieve[i] == 0) {
+                sieve[i] = ref + 1;
+                break;
+            }
+            const ChildRef other = sieve[i] - 1;
+            Expansion& o = batch_[other / kMoveCount];
+            const std::size_t ko = other % kMoveCount;
+            if (o.place[ko].hash != hash || std::memcmp(ChildAt(other), child, stride_) != 0)
+                continue;
+            if (o.g <= e.g) {
+                e.fate[k] = Fate::Dropped;
+            } else {
+                o.fate[ko] = Fate::Bettered;
+                e.prior[k] = other;
+                sieve[i] = ref + 1;
+            }
+            break;
+        }
+    }
+}
+
+// Numbers the stored children in the order of their states and moves, and files their records
+// and open entries; false when the memory ran out.
+bool Search::Number() {
+    std::size_t ids = 0;
+    std::size_t slots = 0;
+    for (int i = 0; i < batchSize_; ++i) {
+        const Expansion& e = batch_[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < static_cast<std::size_t>(e.count); ++k) {
+            if (e.fate[k] == Fate::Dropped) continue;
+            ++ids;
+            slots += e.prior[k] == kNoChild && !e.place[k].Found();
+        }
+    }
+    std::uint32_t id = states_.Reserve(ids, slots);
+    if (id == PackedStateSet::kNone) return false;
+    for (int i = 0; i < batchSize_; ++i) {
+        Expansion& e = batch_[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < static_cast<std::size_t>(e.count); ++k) {
+            if (e.fate[k] == Fate::Dropped) continue;
+            if (e.prior[k] == kNoChild && e.place[k].Found())
+                records_[e.place[k].id].superseded = 1;
+            e.id[k] = id;
+            Add(id, e.node, e.moves[k], e.g, e.h[k]);
+            if (e.fate[k] == Fate::Bettered) records_[id].superseded = 1;
+            ++id;
+        }
+    }
+    return true;
+}
+
+// Puts the stored children of a part in the set under their numbers.
+void Search::Put(const std::vector<ChildRef>& part) {
+    for (const ChildRef ref : part) {
+        const Expansion& e = batch_[ref / kMoveCount];
+        const std::size_t k = ref % kMoveCount;
+        if (e.fate[k] == Fate::Dropped) continue;
+        std::uint32_t old = PackedStateSet::kNone;
+        if (e.prior[k] != kNoChild) {
+            old = batch_[e.prior[k] / kMoveCount].id[e.prior[k] % kMoveCount];
+        } else if (e.place[k].Found()) {
+            old = e.place[k].id;
+        }
+        states_.Put(e.id[k], old, ChildAt(ref), e.place[k].hash);
+    }
+}
+
+// Stores the children of the batch: the threads sift them by part, one numbers them in order,
+// and the threads put them in place by part; false when the memory ran out.
+bool Search::Store() {
+    Deal();
+    const int parts = static_cast<int>(parts_.size());
+    RunJob(Job::Sift, parts);
+    if (!Number()) return false;
+    RunJob(Job::Put, parts);
     return true;
 }
 
@@ -390,19 +530,17 @@ SearchResult Search::Run() {
             break;
         }
         if (!TakeBatch(result)) break;
-        ExpandBatch();
-        for (int i = 0; i < batchSize_; ++i) {
-            const Expansion& e = batch_[static_cast<std::size_t>(i)];
-            if (!Store(e)) {
-                result.stoppedBy = SearchLimit::Memory;
-                stopped = true;
-                // The batch's states, taken from the open list at f lastF_, are no longer all
-                // there nor all expanded.
-                cutShort = true;
-                break;
-            }
+        children_.resize(static_cast<std::size_t>(batchSize_) * kMoveCount * stride_);
+        RunJob(Job::Generate, batchSize_);
+        expanded_ += batchSize_;
+        if (!Store()) {
+            result.stoppedBy = SearchLimit::Memory;
+            stopped = true;
+            // The batch's states, taken from the open list at f lastF_, are no longer all
+            // there nor all expanded.
+            cutShort = true;
+            break;
         }
-        if (stopped) break;
     }
     const bool exact = options_.weight == 1.0;
     if (result.found && exact) {
