@@ -260,7 +260,7 @@ TEST(SearchThreadsTest, TwoThreadsSearchExactlyAsOne) {
         SearchOptions options;
         options.maxNodes = nodes;
         const SearchResult one = SearchBothLives(pair, bound, options);
-        for (const int threads : {2, 3}) {
+        for (const int threads : {2, 3, 8}) {
             options.threads = threads;
             const SearchResult more = SearchBothLives(pair, bound, options);
             SCOPED_TRACE(testing::Message() << nodes << " states, " << threads << " threads");

@@ -255,15 +255,17 @@ bool Search::TakeBatch(SearchResult& result) {
 
 // Takes the next items of the job `work` names; false when it has none left or is over.
 bool Search::Claim(std::uint64_t& work, int chunk, int& first, int& size) {
+    const std::uint64_t number = work >> 32;
     for (;;) {
-        if (work == kStop) return false;
+        // A failed exchange leaves the word as it is now in `work`: a later job's items are
+        // never taken, as they may be of another kind.
+        if (work == kStop || (work >> 32) != number) return false;
         size = size_.load(std::memory_order_acquire);
         first = static_cast<int>(work & 0xffffffffu);
         if (first >= size) return false;
         if (work_.compare_exchange_weak(work, work + static_cast<std::uint64_t>(chunk),
                                         std::memory_order_acq_rel))
             return true;
-        if ((work >> 32) != (work_.load(std::memory_order_relaxed) >> 32)) return false;
     }
 }
 
