@@ -33,7 +33,7 @@ inline constexpr ParScore kParScores[] = {
     {11, 176, "level11.txt", 107, false}, {12, 152, "level12.txt", 124, false},
     {13, 162, "level13.txt", 162, true},  {14, 190, "level14.txt", 98, false},
     {15, 184, "level15.txt", 150, false}, {16, 308, "level16.txt", 140, false},
-    {17, 188, "level17.txt", 188, true},  {18, 154, "level18.txt", 82, false},
+    {17, 188, "level17.txt", 188, true},  {18, 150, "level18.txt", 82, false},
     {19, 154, "level19.txt", 82, false},  {20, 726, "level20.txt", 146, false},
 };
 
