@@ -32,7 +32,7 @@ inline constexpr ParScore kParScores[] = {
     {9, 172, "level09.txt", 150, false},  {10, 206, "level10.txt", 158, false},
     {11, 176, "level11.txt", 107, false}, {12, 152, "level12.txt", 124, false},
     {13, 162, "level13.txt", 162, true},  {14, 190, "level14.txt", 98, false},
-    {15, 184, "level15.txt", 150, false}, {16, 308, "level16.txt", 140, false},
+    {15, 180, "level15.txt", 150, false}, {16, 286, "level16.txt", 140, false},
     {17, 188, "level17.txt", 188, true},  {18, 150, "level18.txt", 82, false},
     {19, 154, "level19.txt", 82, false},  {20, 726, "level20.txt", 146, false},
 };
