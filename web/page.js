@@ -17,6 +17,8 @@ const kTapSlop = 10;
 const kShortText = 128;
 // The smallest code that UTF-8 writes with 1, 2, 3 or 4 bytes; a longer form is no UTF-8.
 const kShortestCode = [0, 0x80, 0x800, 0x10000];
+// Where Page.text gathers a short text's characters as UTF-16.
+const kTextUnits = new Uint16Array(kShortText);
 
 function $(id) {
   return document.getElementById(id);
@@ -38,9 +40,12 @@ var Page = {
   // Reads a text of `length` bytes of UTF-8 from the program's memory. Most texts are short,
   // such as the counter's and the strip's that change with every key, and read faster by hand
   // than through a TextDecoder; a long one, or one that is no well-formed UTF-8, goes through it.
+  // The characters gather in a buffer kept for them and make one string, which leaves the
+  // garbage collector far less than a string for each character.
   text(at, length) {
     if (length > kShortText) return UTF8ToString(at, length);
-    let text = '';
+    const units = kTextUnits;
+    let count = 0;
     const end = at + length;
     for (let i = at; i < end;) {
       const lead = HEAPU8[i++];
@@ -58,9 +63,15 @@ var Page = {
         if (code < kShortestCode[more] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
           return UTF8ToString(at, length);
       }
-      text += String.fromCodePoint(code);
+      // Four bytes make two units of UTF-16, so the units never outnumber the bytes.
+      if (code > 0xffff) {
+        code -= 0x10000;
+        units[count++] = 0xd800 | (code >> 10);
+        code = 0xdc00 | (code & 0x3ff);
+      }
+      units[count++] = code;
     }
-    return text;
+    return String.fromCharCode.apply(null, units.subarray(0, count));
   },
 
   // Takes the window's lengths, one a line as "name pixels"; the board canvas takes the
@@ -346,6 +357,7 @@ const kKeyKept = 2;
 // The key's name in the program's memory; a longer name than fits is no name the program knows.
 const kKeyNameBytes = 32;
 let keyName = 0;
+let keyNameText = null;
 
 function onKeyDown(event) {
   if (!Page.live) return;
@@ -363,7 +375,12 @@ function onKeyDown(event) {
   // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
   const tab = event.key === 'Tab' && !event.ctrlKey && !event.altKey;
   if (!keyName) keyName = _malloc(kKeyNameBytes);
-  stringToUTF8(String(event.key), keyName, kKeyNameBytes);
+  // A key held or pressed again is there already.
+  const name = String(event.key);
+  if (name !== keyNameText) {
+    stringToUTF8(name, keyName, kKeyNameBytes);
+    keyNameText = name;
+  }
   const answer = Module._WebKeyDown(keyName, event.keyCode, event.location, tab);
   if (answer & kKeyEndedWatch) {
     event.preventDefault();
