@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/level_pack.h"
 #include "levels/pack.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sim/improve.h"
+
+#ifndef WENDELOOP_GENERATE
+#error "WENDELOOP_GENERATE must name the generator program"
+#endif
 
 namespace {
 
@@ -161,6 +168,42 @@ TEST(GenerateTest, EveryCandidatePassesTheLayoutChecks) {
             EXPECT_FALSE(CheckLayout(layout).has_value()) << seed << " " << attempt;
         }
     }
+}
+
+TEST(GenerateMainTest, ABadCommandLineGivesTheUsageAndStatus2) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--count", "0"},     {"--count", "201"},   {"--seed", "-1"},
+        {"--nodes", "1e6"},   {"--nodes"},          {"--out", ""},
+        {"--shape", "round"}, {"--least-par", "x"}, {"--attempts", "99999999999"},
+    };
+    for (const auto& command : commands) {
+        const ToolRun run = RunTool(WENDELOOP_GENERATE, command);
+        EXPECT_EQ(run.status, 2) << command[0];
+        EXPECT_NE(run.errors.find("usage: wendeloop-generate"), std::string::npos) << run.errors;
+    }
+}
+
+// The program writes the pack and, beside it, each level's script under its number in the pack,
+// which solves that level there at the pack's par.
+TEST(GenerateMainTest, WritesThePackAndEachLevelsScriptUnderItsNumber) {
+    TempDir dir;
+    const ToolRun run = RunTool(
+        WENDELOOP_GENERATE, {"--seed", "7", "--count", "2", "--attempts", "60", "--nodes", "20000",
+                             "--alone-nodes", "20000", "--least-par", "10", "--out",
+                             dir.File("pack.txt"), "--solutions", dir.File("solutions")});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const LevelPack pack = ReadPack(ReadBytes(dir.File("pack.txt")));
+    ASSERT_EQ(pack.levels.size(), 2u);
+    PlayPack(pack);
+    for (int level = 1; level <= 2; ++level) {
+        const std::string script =
+            ReadBytes(dir.File("solutions/level0" + std::to_string(level) + ".txt"));
+        EXPECT_NE(script.find("select " + std::to_string(level) + "\n"), std::string::npos);
+        const Outcome outcome = Play(ReadTimeline(script));
+        EXPECT_TRUE(outcome.solved) << level;
+        EXPECT_EQ(outcome.moveCount, pack.levels[static_cast<std::size_t>(level - 1)].par) << level;
+    }
+    PlayPack({});
 }
 
 }  // namespace
