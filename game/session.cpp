@@ -3,10 +3,12 @@
 #include "game/session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
 #include "game/keys.h"
+#include "game/level_of_the_day.h"
 #include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
@@ -497,11 +499,26 @@ bool Session::OpenLinkedLevel(std::string_view fragment) {
         view_.ShowError(Format(Tr(TextId::LinkRefused), {error.what()}));
         return false;
     }
+    PlayPracticeLevel(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
+    return true;
+}
+
+void Session::OpenLevelOfTheDay(int year, int month, int day) {
+    // The list is the game's own: a level of it that cannot be read is a fault of the build.
+    const LinkedLevel level =
+        ReadLevelLink(kDailyLevels[static_cast<std::size_t>(LevelOfTheDay(year, month, day))]);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    PlayPracticeLevel(
+        PackLevel{Format(Tr(TextId::DailyLevelTitle), {date}), level.par, level.layout});
+}
+
+void Session::PlayPracticeLevel(PackLevel level) {
     Batch([&] {
         EndWatch();
         Handled([this] { StopWatching(game_); });
         LevelPack pack;
-        pack.levels.push_back(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
+        pack.levels.push_back(std::move(level));
         PlayPack(std::move(pack));
         game_.PracticeLevels = true;
         Handled([this] {
@@ -513,7 +530,6 @@ bool Session::OpenLinkedLevel(std::string_view fragment) {
         });
         ListBox1Click();
     });
-    return true;
 }
 
 // ---- Scores.

@@ -23,6 +23,7 @@
 #include "game/score_line.h"
 #include "game/script_run.h"
 #include "game/watch.h"
+#include "levels/pack.h"
 #include "platform/list_box.h"
 
 class PictureLoader;
@@ -181,6 +182,9 @@ class Session : private ScriptHost, private ScriptActions {
     // holds no level that can be played is told in the error box and changes nothing; returns
     // whether the level was opened.
     bool OpenLinkedLevel(std::string_view fragment);
+    // Plays the level of the day of a UTC date (month 1..12, day 1..31) the same way, as
+    // practice; it is one of the solver-made levels, the same for every player that day.
+    void OpenLevelOfTheDay(int year, int month, int day);
 
     // ---- Scores.
     // Checks a score file that the player chose, named `fileName`, before ImportScores takes
@@ -245,6 +249,9 @@ class Session : private ScriptHost, private ScriptActions {
     // Works out the status, and shows it when it changed.
     SessionStatus CurrentStatus() const;
     void ShowStatus();
+
+    // Plays one level in place of those in play, at once and as practice.
+    void PlayPracticeLevel(PackLevel level);
 
     // Watching.
     void ContinueWatch();

@@ -106,6 +106,8 @@ constexpr std::pair<TextId, std::string_view> kNames[] = {
     {TextId::HintTip, "hint_tip"},
     {TextId::LinkRefused, "link_refused"},
     {TextId::SharedLevelTitle, "shared_level_title"},
+    {TextId::DailyLevelButton, "daily_level_button"},
+    {TextId::DailyLevelTitle, "daily_level_title"},
 };
 
 consteval bool NamesInIdOrder() {

@@ -104,8 +104,10 @@ enum class TextId {
     HintTip,       // Tooltip of the hint button
     LinkRefused,   // A shared level's link that cannot be played
     SharedLevelTitle,  // The title of a level opened from a shared link
+    DailyLevelButton,  // Button and menu item: plays today's solver-made level as practice
+    DailyLevelTitle,   // The title of the level of the day; %1 is the date, as 2026-12-18
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::SharedLevelTitle) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::DailyLevelTitle) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -500,5 +500,15 @@ The best score of each level stays in this browser, for this website; “Export 
         <extracomment>The title of a level opened from a shared link.</extracomment>
         <translation>Shared level</translation>
     </message>
+    <message id="daily_level_button">
+        <source>Niveau van de dag</source>
+        <extracomment>Button and menu item: plays today's solver-made level as practice</extracomment>
+        <translation>Level of the day</translation>
+    </message>
+    <message id="daily_level_title">
+        <source>Niveau van de dag, %1</source>
+        <extracomment>The title of the level of the day; %1 is the date, as 2026-12-18</extracomment>
+        <translation>Level of the day, %1</translation>
+    </message>
 </context>
 </TS>

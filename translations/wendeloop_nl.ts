@@ -509,5 +509,15 @@ De beste score van elk niveau blijft in deze browser bewaard, voor deze website;
         <extracomment>The title of a level opened from a shared link.</extracomment>
         <translation>Gedeeld niveau</translation>
     </message>
+    <message id="daily_level_button">
+        <source>Niveau van de dag</source>
+        <extracomment>Button and menu item: plays today's solver-made level as practice</extracomment>
+        <translation>Niveau van de dag</translation>
+    </message>
+    <message id="daily_level_title">
+        <source>Niveau van de dag, %1</source>
+        <extracomment>The title of the level of the day; %1 is the date, as 2026-12-18</extracomment>
+        <translation>Niveau van de dag, %1</translation>
+    </message>
 </context>
 </TS>

@@ -181,6 +181,11 @@ EMSCRIPTEN_KEEPALIVE void WebOpenLink(const char* fragment, int length) {
     game->session().OpenLinkedLevel(std::string_view(fragment, static_cast<std::size_t>(length)));
 }
 
+// Plays the level of the day of a UTC date at once, as practice.
+EMSCRIPTEN_KEEPALIVE void WebOpenLevelOfTheDay(int year, int month, int day) {
+    game->session().OpenLevelOfTheDay(year, month, day);
+}
+
 // Returns the number of dumps of the last run.
 EMSCRIPTEN_KEEPALIVE int WebRunDumpCount() { return static_cast<int>(outcome.dumps.size()); }
 

@@ -591,6 +591,13 @@ function wireButtons() {
   wireButton('hint-button', () => Module._WebHint());
   wireButton('watch-slower', () => Module._WebChangeWatchSpeed(-1));
   wireButton('watch-faster', () => Module._WebChangeWatchSpeed(1));
+  wireButton('daily-level', openLevelOfTheDay);
+}
+
+// The level of the day goes by the date in UTC, so that everyone plays the same one that day.
+function openLevelOfTheDay() {
+  const now = new Date();
+  Module._WebOpenLevelOfTheDay(now.getUTCFullYear(), now.getUTCMonth() + 1, now.getUTCDate());
 }
 
 // ---- Scores to and from files.

@@ -76,6 +76,7 @@ WebGame::WebGame()
     PageSetText("watch", Tr(TextId::ButtonWatch));
     PageSetText("rewind", Tr(TextId::ButtonRewind));
     PageSetText("hint-button", Tr(TextId::ButtonHint));
+    PageSetText("daily-level", Tr(TextId::DailyLevelButton));
     PageSetText("watch-slower", Tr(TextId::ButtonSlower));
     PageSetText("watch-faster", Tr(TextId::ButtonFaster));
     PageSetText("watch-hint", Tr(TextId::WatchStopHint));
