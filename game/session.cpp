@@ -95,6 +95,7 @@ void Session::ListBox1Click() {
         history_.Click(game_);
         // A level that has started has nothing to tell yet, and is no watch's until one says so.
         if (game_.state.GameActive) {
+            editing_ = false;
             notice_.clear();
             noWayLeft_ = false;
             DropHint();
@@ -137,6 +138,7 @@ void Session::Rewind() {
 }
 
 std::string Session::StripWords() const {
+    if (editing_) return EditorWords();
     const Language language = CurrentLanguage();
     const GameState& s = game_.state;
     // The level's end comes first, then a watch, then no way left, then where the level stands.
@@ -201,6 +203,7 @@ void Session::ShowChanges() {
     RestartSearch();
     ShowStrip();
     ShowStatus();
+    ShowEditor();
     // Whoever waits for a watch's end sees its last words shown.
     if (watchEnded_) {
         watchEnded_ = false;
@@ -319,6 +322,13 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
         if (searching_) AskIdle();
         ShowStrip();
         ShowStatus();
+        return;
+    }
+    // Then the check of a level being made.
+    if (editor_.Checked() == LevelEditor::Verdict::Searching) {
+        if (editor_.CheckStep() == LevelEditor::Verdict::Searching || searching_) AskIdle();
+        ShowStrip();
+        ShowEditor();
         return;
     }
     if (!searching_) return;
