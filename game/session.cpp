@@ -91,6 +91,8 @@ void Session::Handled(const std::function<void()>& body) {
 }
 
 void Session::ListBox1Click() {
+    // A level being made plays only once the rules can play it.
+    if (editing_ && editor_.Fault()) return;
     Handled([this] {
         history_.Click(game_);
         // A level that has started has nothing to tell yet, and is no watch's until one says so.
@@ -510,6 +512,8 @@ bool Session::OpenLinkedLevel(std::string_view fragment) {
     Batch([&] {
         EndWatch();
         Handled([this] { StopWatching(game_); });
+        // A check under way would play its way on the linked level.
+        CloseEditor(true);
         LevelPack pack;
         pack.levels.push_back(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
         PlayPack(std::move(pack));

@@ -71,6 +71,10 @@ TEST_F(SessionEditorTest, PaintsTheCellUnderThePointerAndTellsTheFaultsAsTheyCom
     session().PaintAt(CellLeft(7) + kCellSize - 1, CellTop(2) + kCellSize - 1);
     EXPECT_EQ(session().Editor().CellAt(7, 2), 'b');
     EXPECT_EQ(session().Outcome(), "Column 7, row 2: a button, but the level has no door");
+    // Its line starts nothing while the level has a fault.
+    session().ClickLine(0);
+    EXPECT_FALSE(state().GameActive);
+    EXPECT_TRUE(session().Editing());
 
     // The ring and the start cell stay as they are.
     const Layout before = session().Editor().Level();
