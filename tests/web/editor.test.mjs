@@ -295,3 +295,27 @@ test('a hostile level file is refused with a message and changes nothing', async
         folder.remove();
     }
 });
+
+test('a finger paints by tap and drag on a phone, and its drag is no swipe', async () => {
+    const viewport =
+        {width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+    await h.WithGame(chromium.browser, {...kOptions, viewport}, async (page) => {
+        await page.tap('#editor-button');
+        await page.tap('#cell-2');
+        const star = await CellPoint(page, 2, 2);
+        await page.touchscreen.tap(star.x, star.y);
+        await page.tap('#cell-1');
+        const from = await CellPoint(page, 3, 6);
+        const to = await CellPoint(page, 8, 6);
+        const touch = await page.touchscreen.touchStart(from.x, from.y);
+        await touch.move((from.x + to.x) / 2, from.y);
+        await touch.move(to.x, to.y);
+        await touch.end();
+        const state = await State(page);
+        assert.equal(Row(state, 2).slice(0, 4), 'X.*.');
+        assert.equal(Row(state, 6).slice(0, 10), 'X..XXXXXX.');
+        assert.equal(state.GameActive, false);
+        assert.equal(await h.Counter(page), '0');
+        assert.equal(await h.Outcome(page), h.EnglishText('editor_ready'));
+    });
+});
