@@ -150,6 +150,18 @@ test('a checked level gets its par, and its shared link plays it in a fresh page
         assert.ok(link.split('#')[1].length <= 200);
         await page.click('#message-ok');
 
+        // Its way plays on the board at the watch's pace, to the level's end.
+        await page.click('#editor-watch');
+        assert.equal(await page.$eval('#watch-controls', (c) => c.hidden), false);
+        for (let i = 0; i < 2000 && !(await page.$eval('#watch-controls', (c) => c.hidden)); ++i)
+            await page.evaluate(() => new Promise((resolve) => {
+                                    window.__clock.tick(1);
+                                    setTimeout(resolve, 0);
+                                }));
+        assert.equal(await page.$eval('#watch-controls', (c) => c.hidden), true);
+        assert.equal(await h.Counter(page), '10');
+        await page.click('#editor-button');
+
         // A wall across the star's row leaves no way: proven so.
         await Paint(page, 'X', [[5, 1], [5, 2]]);
         await Drag(page, 'X', [5, 2], [5, 15]);
