@@ -331,3 +331,35 @@ test('a finger paints by tap and drag on a phone, and its drag is no swipe', asy
         assert.equal(await h.Outcome(page), h.EnglishText('editor_ready'));
     });
 });
+
+test('the editor\'s controls take a finger and an eye on every screen', async (t) => {
+    const screens = [
+        {width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+        {width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+        {width: 1280, height: 800},
+    ];
+    for (const viewport of screens) {
+        await t.test(
+            `${viewport.width} × ${viewport.height}`,
+            () => h.WithGame(chromium.browser, {...kOptions, viewport}, async (page) => {
+                await page.click('#editor-button');
+                const faults = await page.$$eval('#editor button', (buttons) => {
+                    const width = document.documentElement.clientWidth;
+                    return buttons.flatMap((button) => {
+                        const box = button.getBoundingClientRect();
+                        const size = parseFloat(getComputedStyle(button).fontSize);
+                        const faults = [];
+                        if (box.width < 44 || box.height < 44) faults.push('small');
+                        if (size < 14) faults.push('tiny text');
+                        if (box.left < 0 || box.right > width) faults.push('cut off');
+                        return faults.map((fault) => `${button.id}: ${fault}`);
+                    });
+                });
+                assert.deepEqual(faults, []);
+                // The palette shows pictures, and says which kind each one is.
+                assert.deepEqual(
+                    await page.$$eval('#palette button', (all) => all.map((b) => b.title)),
+                    h.EnglishText('cell_kinds').split('\n'));
+            }));
+    }
+});
