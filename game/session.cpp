@@ -93,10 +93,13 @@ void Session::Handled(const std::function<void()>& body) {
 }
 
 void Session::ListBox1Click() {
+    // A level being made plays only once the rules can play it.
+    if (editing_ && editor_.Fault()) return;
     Handled([this] {
         history_.Click(game_);
         // A level that has started has nothing to tell yet, and is no watch's until one says so.
         if (game_.state.GameActive) {
+            editing_ = false;
             notice_.clear();
             noWayLeft_ = false;
             DropHint();
@@ -139,6 +142,7 @@ void Session::Rewind() {
 }
 
 std::string Session::StripWords() const {
+    if (editing_) return EditorWords();
     const Language language = CurrentLanguage();
     const GameState& s = game_.state;
     // The level's end comes first, then a watch, then no way left, then where the level stands.
@@ -203,6 +207,7 @@ void Session::ShowChanges() {
     RestartSearch();
     ShowStrip();
     ShowStatus();
+    ShowEditor();
     // Whoever waits for a watch's end sees its last words shown.
     if (watchEnded_) {
         watchEnded_ = false;
@@ -321,6 +326,13 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
         if (searching_) AskIdle();
         ShowStrip();
         ShowStatus();
+        return;
+    }
+    // Then the check of a level being made.
+    if (editor_.Checked() == LevelEditor::Verdict::Searching) {
+        if (editor_.CheckStep() == LevelEditor::Verdict::Searching || searching_) AskIdle();
+        ShowStrip();
+        ShowEditor();
         return;
     }
     if (!searching_) return;
@@ -517,6 +529,8 @@ void Session::PlayPracticeLevel(PackLevel level) {
     Batch([&] {
         EndWatch();
         Handled([this] { StopWatching(game_); });
+        // A check under way would play its way on the linked level.
+        CloseEditor(true);
         LevelPack pack;
         pack.levels.push_back(std::move(level));
         PlayPack(std::move(pack));

@@ -253,9 +253,13 @@ var Page = {
 
   // The score text's bytes as the browser keeps them, or null.
   storedScore() {
+    return Page.storedBytes(kScoreKey);
+  },
+  // The bytes the browser keeps under `key`, or null.
+  storedBytes(key) {
     let text;
     try {
-      text = window.localStorage.getItem(kScoreKey);
+      text = window.localStorage.getItem(key);
     } catch (e) {
       return null;
     }
@@ -265,9 +269,12 @@ var Page = {
     for (let i = 1; i < text.length; ++i) bytes[i - 1] = text.charCodeAt(i);
     return bytes;
   },
-  // Keeps the score text's bytes: as readable text where they are UTF-8 that reads back the
-  // same, byte for byte otherwise (a Latin-1 line past the twentieth, say).
   storeScore(bytes) {
+    Page.storeBytes(kScoreKey, bytes);
+  },
+  // Keeps bytes under `key`: as readable text where they are UTF-8 that reads back the same,
+  // byte for byte otherwise (a Latin-1 line past the twentieth, say).
+  storeBytes(key, bytes) {
     let text = null;
     try {
       text = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bytes);
@@ -281,7 +288,7 @@ var Page = {
       text = pieces.join('');
     }
     try {
-      window.localStorage.setItem(kScoreKey, text);
+      window.localStorage.setItem(key, text);
     } catch (e) {
       // A browser that keeps nothing plays on; its bests last as long as the page.
     }
@@ -319,6 +326,36 @@ var Page = {
       Module._WebFinishStart();
     };
     channel.port2.postMessage(0);
+  },
+  // Shows the editor's panel while it is open, the brush chosen and what its buttons can do.
+  showEditor(open, brush, playable, checking, solved) {
+    Page.editing = open;
+    if (open) $('editor').hidden = false;
+    const names = $('palette-names').textContent.split('\n');
+    Array.from($('palette').children).forEach((button, i) => {
+      button.setAttribute('aria-pressed', button.dataset.cell === brush ? 'true' : 'false');
+      button.title = names[i] || '';
+      button.setAttribute('aria-label', button.title);
+    });
+    for (const id of ['editor-try', 'editor-share', 'editor-keep']) setEnabled($(id), playable);
+    setEnabled($('editor-check'), playable && !checking);
+    setEnabled($('editor-watch'), solved);
+  },
+  putPalette(index, pixels, width, height) {
+    const canvas = $('palette').children[index].firstChild;
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice();
+    canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+  },
+  // The link is the page's own address with the level's fragment.
+  shareLink(words, fragment) {
+    const link = location.href.split('#')[0] + '#' + fragment;
+    window.wendeloop.sharedLink = link;
+    try {
+      navigator.clipboard.writeText(link).catch(() => {});
+    } catch (e) {
+      // No clipboard here: the link is shown all the same.
+    }
+    Page.showMessage('Wendeloop', words + '\n' + link);
   },
   activated() {
     Page.live = true;
@@ -626,6 +663,99 @@ function wireScores() {
   });
 }
 
+// ---- The editor.
+
+// The cells a stroke paints, by their map characters; the board's pixels under the pointer go
+// to the program, which knows the cells. A stroke paints every cell along its way.
+const kCellKinds = '.X*DbBA';
+let stroke = null;
+
+function paintTo(event) {
+  const canvas = $('board');
+  const box = canvas.getBoundingClientRect();
+  const scale = canvas.width / box.width;
+  const x = (event.clientX - box.left) * scale;
+  const y = (event.clientY - box.top) * scale;
+  const from = stroke || {x, y};
+  const steps = Math.ceil(Math.hypot(x - from.x, y - from.y) / (Page.lengths.cell / 2));
+  for (let i = 1; i <= Math.max(1, steps); ++i) {
+    const t = steps ? i / steps : 1;
+    Module._WebPaintAt(Math.floor(from.x + (x - from.x) * t), Math.floor(from.y + (y - from.y) * t));
+  }
+  stroke = {x, y};
+}
+
+function wireEditor() {
+  const palette = $('palette');
+  for (const cell of kCellKinds) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.cell = cell;
+    button.id = 'cell-' + kCellKinds.indexOf(cell);
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 40;
+    button.append(canvas);
+    palette.append(button);
+    // A brush chosen while a level plays goes back to the level being made.
+    wireButton(button.id, () => {
+      if (!Page.editing) Module._WebOpenEditor();
+      Module._WebChooseBrush(cell.charCodeAt(0));
+    });
+  }
+  wireButton('editor-button', () => Module._WebOpenEditor());
+  wireButton('editor-try', () => Module._WebTryLevel());
+  wireButton('editor-check', () => Module._WebCheckLevel());
+  wireButton('editor-watch', () => Module._WebWatchCheck());
+  wireButton('editor-share', () => Module._WebShareLevel());
+  wireButton('editor-keep', () => Module._WebKeepLevel());
+  wireButton('save-pack', () => Module._WebSavePack());
+  wireButton('own-levels', () => Module._WebOwnLevels());
+  wireButton('twenty-levels', () => {
+    $('editor').hidden = true;
+    Module._WebTwentyLevels();
+  });
+  wireButton('open-levels', () => $('open-file').click());
+  $('open-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.slice(0, Module._WebImportLimit()).arrayBuffer());
+    const data = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, data);
+    try {
+      Module._WebOpenLevels(data, bytes.length);
+    } finally {
+      _free(data);
+    }
+  });
+  // A press, or a finger, on the board paints while the editor is open; so does its drag.
+  const board = $('window');
+  const editing = () => Page.live && Page.editing;
+  const start = (event, point) => {
+    if (!editing()) return;
+    event.preventDefault();
+    stroke = null;
+    paintTo(point);
+  };
+  const move = (event, point) => {
+    if (!stroke || !editing()) return;
+    event.preventDefault();
+    paintTo(point);
+  };
+  board.addEventListener('mousedown', (event) => {
+    if (event.button === 0) start(event, event);
+  });
+  window.addEventListener('mousemove', (event) => move(event, event));
+  board.addEventListener('touchstart', (event) => {
+    if (event.touches.length === 1) start(event, event.touches[0]);
+  }, {passive: false});
+  board.addEventListener('touchmove', (event) => move(event, event.touches[0]), {passive: false});
+  for (const end of ['mouseup', 'touchend', 'touchcancel'])
+    window.addEventListener(end, () => {
+      stroke = null;
+    });
+}
+
 // ---- Fitting the board to the screen.
 
 // Sets a custom property of the page's style to a length in CSS pixels.
@@ -758,6 +888,7 @@ function wirePage() {
   wireMenu();
   wireButtons();
   wireScores();
+  wireEditor();
   fitStage();
 }
 
