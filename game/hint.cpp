@@ -17,8 +17,10 @@ constexpr int kArrowKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 constexpr std::size_t kPhaseAt = 0;
 constexpr std::size_t kReplayedAt = 1;
 constexpr std::size_t kBoardsAt = 5;
-// The first move of a way that starts by waiting for the green figure.
+// The first move of a way that starts by waiting for the green figure. A move is 1 + the arrow's
+// index in the second life, kWait, or kFirstLifeMoves + the arrow's index in the first.
 constexpr std::uint8_t kWait = 5;
+constexpr std::uint8_t kFirstLifeMoves = 6;
 constexpr std::uint16_t kFarthest = std::numeric_limits<std::uint16_t>::max();
 
 // The clock of a board that the search plays: the replay's last step stops it.
@@ -46,9 +48,10 @@ void BuildIfDue(Game& game) {
 
 struct HintSearch::Sandbox : SearchSandbox<FlagTimer> {};
 
-HintSearch::HintSearch(int budgetSlices, int stateCap)
+HintSearch::HintSearch(int budgetSlices, int stateCap, bool keepsWay)
     : budgetSlices_(budgetSlices),
       stateCap_(stateCap),
+      keepsWay_(keepsWay),
       first_(std::make_unique<Sandbox>()),
       second_(std::make_unique<Sandbox>()) {
     assert(budgetSlices >= 1 && stateCap >= 1);
@@ -73,6 +76,7 @@ HintSearch::Verdict HintSearch::Start(const GameState& state) {
     units_ = 0;
     statesFound_ = 0;
     capped_ = false;
+    way_.clear();
     if (!Applies(state)) return verdict_;
     secondLife_ = state.Phase == SecondLife;
 
@@ -152,7 +156,8 @@ HintSearch::Verdict HintSearch::Start(const GameState& state) {
         }
     }
     second_->game.state = life2_;
-    Keep(0, 0, phase, replayed, life1_.OrangeX, life1_.OrangeY);
+    expanding_ = PackedStateSet::kNone;
+    Keep(0, 0, 0, phase, replayed, life1_.OrangeX, life1_.OrangeY);
     return verdict_;
 }
 
@@ -199,6 +204,7 @@ void HintSearch::GreenStep(int fromX, int fromY, int toX, int toY, bool last) {
 }
 
 void HintSearch::Expand(std::uint32_t id) {
+    expanding_ = id;
     const std::uint8_t* packed = positions_.At(id);
     std::copy(packed, packed + parentKey_.size(), parentKey_.begin());
     const int dist = dist_[id];
@@ -220,9 +226,9 @@ void HintSearch::Expand(std::uint32_t id) {
         FormKeyDown(two, kArrowKeys[k]);
         ++units_;
         ++sliceUnits_;
-        const std::uint8_t press =
-            first != 0 || !secondLife_ ? first : static_cast<std::uint8_t>(k + 1);
-        if (two.Successes != successes) return Win(dist + 1, press);
+        const auto move = static_cast<std::uint8_t>(k + 1);
+        const std::uint8_t press = first != 0 || !secondLife_ ? first : move;
+        if (two.Successes != successes) return Win(dist + 1, press, move);
         if (!two.state.GameActive) continue;
         if (phase == kReplayOver && PushedIntoCorner(life2_, two.state) &&
             IsLostBeyondWalls(two.state))
@@ -230,7 +236,7 @@ void HintSearch::Expand(std::uint32_t id) {
         std::copy(parentKey_.begin(), parentKey_.begin() + static_cast<long>(at2_),
                   childKey_.begin());
         codec2_.Repack(life2_, parent2, two.state, false, childKey_.data() + at2_);
-        Keep(dist + 1, press, phase, replayed, life1_.OrangeX, life1_.OrangeY);
+        Keep(dist + 1, press, move, phase, replayed, life1_.OrangeX, life1_.OrangeY);
         if (verdict_ != Verdict::Searching) return;
     }
 
@@ -251,7 +257,7 @@ void HintSearch::Expand(std::uint32_t id) {
         ++sliceUnits_;
         // In the second life waiting is the player's first move, when it comes first.
         const std::uint8_t wait = first != 0 || !secondLife_ ? first : kWait;
-        if (two.Successes != successes) return Win(dist, wait);
+        if (two.Successes != successes) return Win(dist, wait, kWait);
         if (!two.state.GameActive) return;
         const std::int32_t now = step - 1;
         Phase next = kReplaying;
@@ -261,7 +267,7 @@ void HintSearch::Expand(std::uint32_t id) {
         std::copy_n(reinterpret_cast<const std::uint8_t*>(&now), sizeof now,
                     childKey_.begin() + kReplayedAt);
         codec2_.Repack(life2_, parent2, two.state, false, childKey_.data() + at2_);
-        Keep(dist, wait, next, now, life1_.OrangeX, life1_.OrangeY);
+        Keep(dist, wait, kWait, next, now, life1_.OrangeX, life1_.OrangeY);
         return;
     }
 
@@ -281,7 +287,8 @@ void HintSearch::Expand(std::uint32_t id) {
         ++units_;
         ++sliceUnits_;
         const std::uint8_t press = first != 0 ? first : static_cast<std::uint8_t>(k + 1);
-        if (two.Successes != successes) return Win(dist + 1, press);
+        const auto move = static_cast<std::uint8_t>(kFirstLifeMoves + k);
+        if (two.Successes != successes) return Win(dist + 1, press, move);
         if (!two.state.GameActive) continue;
         std::fill(childKey_.begin(), childKey_.end(), 0);
         if (ended) {
@@ -292,7 +299,7 @@ void HintSearch::Expand(std::uint32_t id) {
                            childKey_.data() + at1_);
         }
         codec2_.Repack(life2_, parent2, two.state, false, childKey_.data() + at2_);
-        Keep(dist + 1, press, ended ? kReplayOver : kBothLives, replayed, one.state.OrangeX,
+        Keep(dist + 1, press, move, ended ? kReplayOver : kBothLives, replayed, one.state.OrangeX,
              one.state.OrangeY);
         if (verdict_ != Verdict::Searching) return;
     }
@@ -342,8 +349,8 @@ int HintSearch::PressesLeftAtLeast(Phase phase, std::int32_t replayed, int first
     return std::min(home1 + home2 + extra, static_cast<int>(kFarthest));
 }
 
-void HintSearch::Keep(int presses, std::uint8_t first, Phase phase, std::int32_t replayed,
-                      int firstX, int firstY) {
+void HintSearch::Keep(int presses, std::uint8_t first, std::uint8_t move, Phase phase,
+                      std::int32_t replayed, int firstX, int firstY) {
     const std::uint16_t dist = static_cast<std::uint16_t>(std::min<int>(presses, kFarthest));
     const PackedStateSet::Place place = positions_.Find(childKey_.data());
     std::uint32_t id = PackedStateSet::kNone;
@@ -363,6 +370,12 @@ void HintSearch::Keep(int presses, std::uint8_t first, Phase phase, std::int32_t
     firstPress_.resize(std::max<std::size_t>(firstPress_.size(), id + 1u), 0);
     dist_[id] = dist;
     firstPress_[id] = first;
+    if (keepsWay_) {
+        parent_.resize(std::max<std::size_t>(parent_.size(), id + 1u), PackedStateSet::kNone);
+        move_.resize(std::max<std::size_t>(move_.size(), id + 1u), 0);
+        parent_[id] = expanding_;
+        move_[id] = move;
+    }
     const int left = PressesLeftAtLeast(phase, replayed, firstX, firstY);
     // A star or home that walls shut off: no way on from here.
     if (left >= kFarthest) return;
@@ -372,9 +385,27 @@ void HintSearch::Keep(int presses, std::uint8_t first, Phase phase, std::int32_t
     lowest_ = std::min(lowest_, f);
 }
 
-void HintSearch::Win(int presses, std::uint8_t first) {
+void HintSearch::Win(int presses, std::uint8_t first, std::uint8_t move) {
     key_ = first == 0 || first == kWait ? 0 : kArrowKeys[first - 1];
     presses_ = presses;
+    if (keepsWay_) {
+        // Back from the winning move to the start; a shorter way found later to a position only
+        // shortens the chain, and the positions bound its length should it ever loop.
+        std::vector<std::uint8_t> moves{move};
+        for (std::uint32_t id = expanding_;
+             id != PackedStateSet::kNone && moves.size() <= parent_.size(); id = parent_[id]) {
+            if (move_[id] != 0) moves.push_back(move_[id]);
+        }
+        for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+            if (*m == kWait) {
+                way_.push_back(WayStep{false, 0});
+            } else if (*m >= kFirstLifeMoves) {
+                way_.push_back(WayStep{true, kArrowKeys[*m - kFirstLifeMoves]});
+            } else {
+                way_.push_back(WayStep{false, kArrowKeys[*m - 1]});
+            }
+        }
+    }
     Finish(Verdict::Found);
 }
 
@@ -384,6 +415,8 @@ void HintSearch::Finish(Verdict verdict) {
     positions_.Reset(1);
     std::vector<std::uint16_t>().swap(dist_);
     std::vector<std::uint8_t>().swap(firstPress_);
+    std::vector<std::uint32_t>().swap(parent_);
+    std::vector<std::uint8_t>().swap(move_);
     std::vector<std::vector<std::uint32_t>>().swap(open_);
     lowest_ = 0;
 }

@@ -46,7 +46,18 @@ class HintSearch {
     static constexpr int kDefaultStateCap = 1000000;
     static constexpr std::uint64_t kMostBytes = 48u << 20;
 
-    explicit HintSearch(int budgetSlices = kDefaultSlices, int stateCap = kDefaultStateCap);
+    // One step of a way to win: an arrow key pressed in the first life or in the second, or, in
+    // the second, a wait for the green figure's next steps (key 0).
+    struct WayStep {
+        bool firstLife = false;
+        int key = 0;
+        friend bool operator==(const WayStep&, const WayStep&) = default;
+    };
+
+    // With `keepsWay` the search remembers how it reached each position, five bytes more a
+    // position, so that Way() can tell the whole way once one is found.
+    explicit HintSearch(int budgetSlices = kDefaultSlices, int stateCap = kDefaultStateCap,
+                        bool keepsWay = false);
     ~HintSearch();
     HintSearch(HintSearch&&) noexcept;
     HintSearch& operator=(HintSearch&&) noexcept;
@@ -70,6 +81,9 @@ class HintSearch {
     int Key() const { return key_; }
     // The presses of the way found, from the position searched.
     int Presses() const { return presses_; }
+    // The whole way found, in the order the second life plays it: each first-life press comes
+    // where the green figure replays it. Empty unless the search keeps its way and Found.
+    const std::vector<WayStep>& Way() const { return way_; }
     // Slices made since Start.
     int Slices() const { return slices_; }
     // The most calls of the rules that one slice made.
@@ -93,8 +107,8 @@ class HintSearch {
     // Keeps the child in childKey_, whose second board stands in its sandbox, at `presses`
     // presses from the start, or a shorter way to a known one. (firstX, firstY) is the first
     // life's figure, and `replayed` the green figure's steps made.
-    void Keep(int presses, std::uint8_t first, Phase phase, std::int32_t replayed, int firstX,
-              int firstY);
+    void Keep(int presses, std::uint8_t first, std::uint8_t move, Phase phase,
+              std::int32_t replayed, int firstX, int firstY);
     // A bound on the presses left from the child: both figures must come home, and every star
     // left must be fetched, by the green figure's steps still to come, by the first life's
     // figure on its way home (which the green figure will walk) or by the second life's; or
@@ -103,13 +117,14 @@ class HintSearch {
     // Walks from every cell to (x, y) through all but walls: distances no figure can beat.
     std::vector<std::uint16_t> WallDistances(int x, int y) const;
     // Ends the search with a way to win.
-    void Win(int presses, std::uint8_t first);
+    void Win(int presses, std::uint8_t first, std::uint8_t move);
     // Drops the positions once the verdict is final.
     void Finish(Verdict verdict);
     std::int32_t ReplayedOf(const std::uint8_t* key) const;
 
     int budgetSlices_;
     int stateCap_;
+    bool keepsWay_;
     Verdict verdict_ = Verdict::NotApplicable;
     bool secondLife_ = false;
     bool capped_ = false;
@@ -160,4 +175,10 @@ class HintSearch {
     std::vector<Star> stars_;
     std::vector<std::uint8_t> parentKey_;
     std::vector<std::uint8_t> childKey_;
+    // With keepsWay_: the position each was reached from, the move that reached it, and the
+    // position being expanded.
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::uint8_t> move_;
+    std::uint32_t expanding_ = 0;
+    std::vector<WayStep> way_;
 };

@@ -3,10 +3,12 @@
 #include "game/session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
 #include "game/keys.h"
+#include "game/level_of_the_day.h"
 #include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
@@ -91,10 +93,13 @@ void Session::Handled(const std::function<void()>& body) {
 }
 
 void Session::ListBox1Click() {
+    // A level being made plays only once the rules can play it.
+    if (editing_ && editor_.Fault()) return;
     Handled([this] {
         history_.Click(game_);
         // A level that has started has nothing to tell yet, and is no watch's until one says so.
         if (game_.state.GameActive) {
+            editing_ = false;
             notice_.clear();
             noWayLeft_ = false;
             DropHint();
@@ -137,6 +142,7 @@ void Session::Rewind() {
 }
 
 std::string Session::StripWords() const {
+    if (editing_) return EditorWords();
     const Language language = CurrentLanguage();
     const GameState& s = game_.state;
     // The level's end comes first, then a watch, then no way left, then where the level stands.
@@ -201,6 +207,7 @@ void Session::ShowChanges() {
     RestartSearch();
     ShowStrip();
     ShowStatus();
+    ShowEditor();
     // Whoever waits for a watch's end sees its last words shown.
     if (watchEnded_) {
         watchEnded_ = false;
@@ -319,6 +326,13 @@ void Session::IdleSlice(const std::function<bool()>& moreTime) {
         if (searching_) AskIdle();
         ShowStrip();
         ShowStatus();
+        return;
+    }
+    // Then the check of a level being made.
+    if (editor_.Checked() == LevelEditor::Verdict::Searching) {
+        if (editor_.CheckStep() == LevelEditor::Verdict::Searching || searching_) AskIdle();
+        ShowStrip();
+        ShowEditor();
         return;
     }
     if (!searching_) return;
@@ -497,11 +511,28 @@ bool Session::OpenLinkedLevel(std::string_view fragment) {
         view_.ShowError(Format(Tr(TextId::LinkRefused), {error.what()}));
         return false;
     }
+    PlayPracticeLevel(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
+    return true;
+}
+
+void Session::OpenLevelOfTheDay(int year, int month, int day) {
+    // The list is the game's own: a level of it that cannot be read is a fault of the build.
+    const LinkedLevel level =
+        ReadLevelLink(kDailyLevels[static_cast<std::size_t>(LevelOfTheDay(year, month, day))]);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    PlayPracticeLevel(
+        PackLevel{Format(Tr(TextId::DailyLevelTitle), {date}), level.par, level.layout});
+}
+
+void Session::PlayPracticeLevel(PackLevel level) {
     Batch([&] {
         EndWatch();
         Handled([this] { StopWatching(game_); });
+        // A check under way would play its way on the linked level.
+        CloseEditor(true);
         LevelPack pack;
-        pack.levels.push_back(PackLevel{Tr(TextId::SharedLevelTitle), level.par, level.layout});
+        pack.levels.push_back(std::move(level));
         PlayPack(std::move(pack));
         game_.PracticeLevels = true;
         Handled([this] {
@@ -513,7 +544,6 @@ bool Session::OpenLinkedLevel(std::string_view fragment) {
         });
         ListBox1Click();
     });
-    return true;
 }
 
 // ---- Scores.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/editor.h"
 #include "game/fitting_scale.h"
 #include "game/game.h"
 #include "game/geometry.h"
@@ -23,6 +24,7 @@
 #include "game/score_line.h"
 #include "game/script_run.h"
 #include "game/watch.h"
+#include "levels/pack.h"
 #include "platform/list_box.h"
 
 class PictureLoader;
@@ -52,6 +54,20 @@ struct SessionStatus {
     friend bool operator==(const SessionStatus&, const SessionStatus&) = default;
 };
 
+// What the editor's controls show: whether the editor is open, its brush, and what its buttons
+// can do now. The strip under the board tells the level's first fault or the check's verdict.
+struct EditorStatus {
+    bool open = false;
+    // The map character painted: one of ". X * D b B A".
+    char brush = 'X';
+    // The level has no fault: it can be tried, checked, shared and kept.
+    bool playable = false;
+    bool checking = false;
+    // The check found a way to win, which can be watched.
+    bool solved = false;
+    friend bool operator==(const EditorStatus&, const EditorStatus&) = default;
+};
+
 // What a front end does for the session.
 class SessionView {
   public:
@@ -75,6 +91,9 @@ class SessionView {
     virtual std::string SolutionPath(const std::string& fileName) = 0;
     // Shows the status beside the board; called whenever it changed.
     virtual void ShowStatus(const SessionStatus& status) = 0;
+    // Shows the editor's controls; called whenever they changed. A front end without the editor
+    // shows nothing.
+    virtual void ShowEditor(const EditorStatus& /*status*/) {}
 };
 
 // A search for a way left as the session drives it, a slice at a time; tests put in their own.
@@ -181,6 +200,38 @@ class Session : private ScriptHost, private ScriptActions {
     // holds no level that can be played is told in the error box and changes nothing; returns
     // whether the level was opened.
     bool OpenLinkedLevel(std::string_view fragment);
+    // Plays the level of the day of a UTC date (month 1..12, day 1..31) the same way, as
+    // practice; it is one of the solver-made levels, the same for every player that day.
+    void OpenLevelOfTheDay(int year, int month, int day);
+
+    // ---- Levels in the making.
+    // Opens the editor on the board with the level being made, an empty field at first; a
+    // level or a watch in play ends. The list shows the level's one line, which tries it.
+    void OpenEditor();
+    // Tells whether the board shows the level being made.
+    bool Editing() const { return editing_; }
+    // Chooses the map character that painting puts on cells.
+    void ChooseBrush(char mapChar);
+    // Paints the cell under the surface pixel (x, y) with the brush, while editing; the ring
+    // and the start cell stay as they are.
+    void PaintAt(int x, int y);
+    // Plays the level being made at once, as practice: no best is kept.
+    void TryEditedLevel();
+    // Checks the level being made in idle slices of about a millisecond, within the check's
+    // budget; the strip tells the verdict, and a solved level gets its par.
+    void CheckEditedLevel();
+    // Watches the way the check found, paced, on the level being made.
+    void WatchEditedSolution();
+    // The level being made and what its check found.
+    const LevelEditor& Editor() const { return editor_; }
+    // Takes a layout to go on from, such as a shared level's; the editor shows it when open.
+    void EditLevel(const Layout& layout);
+    // Plays `pack` in place of the levels in play, keeping its bests in `scoreFile`, made with
+    // "N : 999" lines when missing; a score file that misses lines is told as the score file's
+    // faults are, and those levels start from 999.
+    void PlayOwnLevels(LevelPack pack, const std::string& scoreFile);
+    // Plays the twenty built-in levels again, with the score file.
+    void PlayTwentyLevels();
 
     // ---- Scores.
     // Checks a score file that the player chose, named `fileName`, before ImportScores takes
@@ -245,6 +296,9 @@ class Session : private ScriptHost, private ScriptActions {
     // Works out the status, and shows it when it changed.
     SessionStatus CurrentStatus() const;
     void ShowStatus();
+
+    // Plays one level in place of those in play, at once and as practice.
+    void PlayPracticeLevel(PackLevel level);
 
     // Watching.
     void ContinueWatch();
@@ -326,4 +380,20 @@ class Session : private ScriptHost, private ScriptActions {
     std::function<void()> onWatchEnded_;
     std::vector<std::string> dumps_;
     SessionStatus status_;
+
+    // The editor.
+    // Puts the level being made in play as practice, its one line selected.
+    void PlayEditedLevel();
+    // Draws the level being made on the board as a level start would build it.
+    void DrawEditedLevel();
+    // Leaves the editor, and drops a check that would play another level's way.
+    void CloseEditor(bool dropCheck);
+    std::string EditorWords() const;
+    void ShowEditor();
+    LevelEditor editor_;
+    bool editing_ = false;
+    char brush_ = 'X';
+    // The wall faces of the level being made stay as they were drawn first.
+    Random editorRng_;
+    EditorStatus editorStatus_;
 };

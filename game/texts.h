@@ -104,8 +104,34 @@ enum class TextId {
     HintTip,       // Tooltip of the hint button
     LinkRefused,   // A shared level's link that cannot be played
     SharedLevelTitle,  // The title of a level opened from a shared link
+    DailyLevelButton,  // Button and menu item: plays today's solver-made level as practice
+    DailyLevelTitle,   // The title of the level of the day; %1 is the date, as 2026-12-18
+    EditorButton,      // Button: opens the level editor on the board
+    EditorTry,         // Editor button: plays the level being made at once, as practice
+    EditorCheck,       // Editor button: lets the solver search the level being made
+    EditorWatch,       // Editor button: watches the way the check found
+    EditorShare,       // Editor button: gives a link to the level being made
+    EditorKeep,        // Editor button: adds the level being made to the player's own levels
+    SavePack,          // Button: downloads the player's own levels as a level file
+    OpenLevels,        // Button: reads a level file into the page
+    OwnLevels,         // Button: plays the player's own levels
+    TwentyLevels,      // Button: plays the twenty built-in levels again
+    EditorFaultAt,     // Strip while editing: what keeps the level from play, at a cell (%3 is the
+                       // check's own English words)
+    EditorReady,       // Strip while editing: the level can be played
+    CheckSearching,    // Strip while the solver searches the level being made
+    CheckSolved,       // Strip: the check found a way to win
+    CheckUnsolvable,   // Strip: the check proved that no way wins
+    CheckUndecided,    // Strip: the check ran out of its budget
+    ShareLink,         // Message box over the link to the level being made
+    KeptLevel,         // Message: the level was added to the player's own levels
+    OwnLevelTitle,     // Title of a level the player kept
+    LevelsFull,        // Message: no room for more of the player's own levels
+    LevelsRefused,     // Message: a level file that cannot be played, with the reason
+    NoOwnLevels,       // Message: the player's own levels are empty
+    CellKinds,         // The editor's palette: the cell kinds
 };
-inline constexpr int kTextCount = static_cast<int>(TextId::SharedLevelTitle) + 1;
+inline constexpr int kTextCount = static_cast<int>(TextId::CellKinds) + 1;
 
 // Returns a text in the given language.
 std::string_view Tr(TextId id, Language language);

@@ -509,5 +509,144 @@ De beste score van elk niveau blijft in deze browser bewaard, voor deze website;
         <extracomment>The title of a level opened from a shared link.</extracomment>
         <translation>Gedeeld niveau</translation>
     </message>
+    <message id="daily_level_button">
+        <source>Niveau van de dag</source>
+        <extracomment>Button and menu item: plays today's solver-made level as practice</extracomment>
+        <translation>Niveau van de dag</translation>
+    </message>
+    <message id="daily_level_title">
+        <source>Niveau van de dag, %1</source>
+        <extracomment>The title of the level of the day; %1 is the date, as 2026-12-18</extracomment>
+        <translation>Niveau van de dag, %1</translation>
+    </message>
+    <message id="editor_button">
+        <source>Bouwen</source>
+        <extracomment>Button: opens the level editor on the board</extracomment>
+        <translation>Bouwen</translation>
+    </message>
+    <message id="editor_try">
+        <source>Proberen</source>
+        <extracomment>Editor button: plays the level being made at once, as practice</extracomment>
+        <translation>Proberen</translation>
+    </message>
+    <message id="editor_check">
+        <source>Controleren</source>
+        <extracomment>Editor button: lets the solver search the level being made</extracomment>
+        <translation>Controleren</translation>
+    </message>
+    <message id="editor_watch">
+        <source>Oplossing bekijken</source>
+        <extracomment>Editor button: watches the way the check found</extracomment>
+        <translation>Oplossing bekijken</translation>
+    </message>
+    <message id="editor_share">
+        <source>Delen</source>
+        <extracomment>Editor button: gives a link to the level being made</extracomment>
+        <translation>Delen</translation>
+    </message>
+    <message id="editor_keep">
+        <source>Bewaren</source>
+        <extracomment>Editor button: adds the level being made to the player's own levels</extracomment>
+        <translation>Bewaren</translation>
+    </message>
+    <message id="save_pack">
+        <source>Levels opslaan</source>
+        <extracomment>Button: downloads the player's own levels as a level file</extracomment>
+        <translation>Levels opslaan</translation>
+    </message>
+    <message id="open_levels">
+        <source>Levels openen</source>
+        <extracomment>Button: reads a level file into the page</extracomment>
+        <translation>Levels openen</translation>
+    </message>
+    <message id="own_levels">
+        <source>Jouw levels</source>
+        <extracomment>Button: plays the player's own levels</extracomment>
+        <translation>Jouw levels</translation>
+    </message>
+    <message id="twenty_levels">
+        <source>De twintig levels</source>
+        <extracomment>Button: plays the twenty built-in levels again</extracomment>
+        <translation>De twintig levels</translation>
+    </message>
+    <message id="editor_fault_at">
+        <source>Kolom %1, rij %2: %3</source>
+        <extracomment>Strip while editing: what keeps the level from play, at a cell (%3 is the check's own English words)</extracomment>
+        <translation>Kolom %1, rij %2: %3</translation>
+    </message>
+    <message id="editor_ready">
+        <source>Klaar: probeer of controleer het level.</source>
+        <extracomment>Strip while editing: the level can be played</extracomment>
+        <translation>Klaar: probeer of controleer het level.</translation>
+    </message>
+    <message id="check_searching">
+        <source>Controleren…</source>
+        <extracomment>Strip while the solver searches the level being made</extracomment>
+        <translation>Controleren…</translation>
+    </message>
+    <message id="check_solved">
+        <source>Oplosbaar in %1 drukken: dat is de par.</source>
+        <extracomment>Strip: the check found a way to win</extracomment>
+        <translation>Oplosbaar in %1 drukken: dat is de par.</translation>
+    </message>
+    <message id="check_unsolvable">
+        <source>Onoplosbaar: elke stand is geprobeerd.</source>
+        <extracomment>Strip: the check proved that no way wins</extracomment>
+        <translation>Onoplosbaar: elke stand is geprobeerd.</translation>
+    </message>
+    <message id="check_undecided">
+        <source>Niet beslist: de zoektocht kwam niet rond binnen zijn budget.</source>
+        <extracomment>Strip: the check ran out of its budget</extracomment>
+        <translation>Niet beslist: de zoektocht kwam niet rond binnen zijn budget.</translation>
+    </message>
+    <message id="share_link">
+        <source>Deel dit level met deze link:</source>
+        <extracomment>Message box over the link to the level being made</extracomment>
+        <translation>Deel dit level met deze link:</translation>
+    </message>
+    <message id="kept_level">
+        <source>Bewaard als level %1 van jouw levels.</source>
+        <extracomment>Message: the level was added to the player's own levels</extracomment>
+        <translation>Bewaard als level %1 van jouw levels.</translation>
+    </message>
+    <message id="own_level_title">
+        <source>Eigen level %1</source>
+        <extracomment>Title of a level the player kept</extracomment>
+        <translation>Eigen level %1</translation>
+    </message>
+    <message id="levels_full">
+        <source>Jouw levels zijn vol: er passen er %1 in.</source>
+        <extracomment>Message: no room for more of the player's own levels</extracomment>
+        <translation>Jouw levels zijn vol: er passen er %1 in.</translation>
+    </message>
+    <message id="levels_refused">
+        <source>Dit levelbestand wordt niet gespeeld:
+%1</source>
+        <extracomment>Message: a level file that cannot be played, with the reason</extracomment>
+        <translation>Dit levelbestand wordt niet gespeeld:
+%1</translation>
+    </message>
+    <message id="no_own_levels">
+        <source>Je hebt nog geen eigen levels: bouw er een en bewaar het, of open een levelbestand.</source>
+        <extracomment>Message: the player's own levels are empty</extracomment>
+        <translation>Je hebt nog geen eigen levels: bouw er een en bewaar het, of open een levelbestand.</translation>
+    </message>
+    <message id="cell_kinds">
+        <source>Leeg
+Muur
+Ster
+Deur
+Knop
+Blok
+Antiblok</source>
+        <extracomment>The editor's palette: the cell kinds . X * D b B A, one a line, in this order</extracomment>
+        <translation>Leeg
+Muur
+Ster
+Deur
+Knop
+Blok
+Antiblok</translation>
+    </message>
 </context>
 </TS>

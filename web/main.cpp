@@ -181,6 +181,44 @@ EMSCRIPTEN_KEEPALIVE void WebOpenLink(const char* fragment, int length) {
     game->session().OpenLinkedLevel(std::string_view(fragment, static_cast<std::size_t>(length)));
 }
 
+// Plays the level of the day of a UTC date at once, as practice.
+EMSCRIPTEN_KEEPALIVE void WebOpenLevelOfTheDay(int year, int month, int day) {
+    game->session().OpenLevelOfTheDay(year, month, day);
+}
+
+// ---- Levels of one's own.
+
+EMSCRIPTEN_KEEPALIVE void WebOpenEditor() { game->session().OpenEditor(); }
+
+// Chooses the map character that painting puts on cells, by its character code.
+EMSCRIPTEN_KEEPALIVE void WebChooseBrush(int mapChar) {
+    game->session().ChooseBrush(static_cast<char>(mapChar));
+}
+
+// Paints the cell under the window surface's pixel (x, y) while the editor is open.
+EMSCRIPTEN_KEEPALIVE void WebPaintAt(int x, int y) { game->session().PaintAt(x, y); }
+
+EMSCRIPTEN_KEEPALIVE void WebTryLevel() { game->session().TryEditedLevel(); }
+
+EMSCRIPTEN_KEEPALIVE void WebCheckLevel() { game->session().CheckEditedLevel(); }
+
+EMSCRIPTEN_KEEPALIVE void WebWatchCheck() { game->session().WatchEditedSolution(); }
+
+EMSCRIPTEN_KEEPALIVE void WebShareLevel() { game->ShareLevel(); }
+
+EMSCRIPTEN_KEEPALIVE void WebKeepLevel() { game->KeepLevel(); }
+
+EMSCRIPTEN_KEEPALIVE void WebSavePack() { game->SavePack(); }
+
+// Takes a level file that the player chose, of `length` bytes: its levels join the player's.
+EMSCRIPTEN_KEEPALIVE void WebOpenLevels(const char* bytes, int length) {
+    game->OpenLevels(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+EMSCRIPTEN_KEEPALIVE void WebOwnLevels() { game->PlayOwnLevels(); }
+
+EMSCRIPTEN_KEEPALIVE void WebTwentyLevels() { game->session().PlayTwentyLevels(); }
+
 // Returns the number of dumps of the last run.
 EMSCRIPTEN_KEEPALIVE int WebRunDumpCount() { return static_cast<int>(outcome.dumps.size()); }
 

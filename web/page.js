@@ -17,6 +17,8 @@ const kTapSlop = 10;
 const kShortText = 128;
 // The smallest code that UTF-8 writes with 1, 2, 3 or 4 bytes; a longer form is no UTF-8.
 const kShortestCode = [0, 0x80, 0x800, 0x10000];
+// Where Page.text gathers a short text's characters as UTF-16.
+const kTextUnits = new Uint16Array(kShortText);
 
 function $(id) {
   return document.getElementById(id);
@@ -38,9 +40,12 @@ var Page = {
   // Reads a text of `length` bytes of UTF-8 from the program's memory. Most texts are short,
   // such as the counter's and the strip's that change with every key, and read faster by hand
   // than through a TextDecoder; a long one, or one that is no well-formed UTF-8, goes through it.
+  // The characters gather in a buffer kept for them and make one string, which leaves the
+  // garbage collector far less than a string for each character.
   text(at, length) {
     if (length > kShortText) return UTF8ToString(at, length);
-    let text = '';
+    const units = kTextUnits;
+    let count = 0;
     const end = at + length;
     for (let i = at; i < end;) {
       const lead = HEAPU8[i++];
@@ -58,9 +63,15 @@ var Page = {
         if (code < kShortestCode[more] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
           return UTF8ToString(at, length);
       }
-      text += String.fromCodePoint(code);
+      // Four bytes make two units of UTF-16, so the units never outnumber the bytes.
+      if (code > 0xffff) {
+        code -= 0x10000;
+        units[count++] = 0xd800 | (code >> 10);
+        code = 0xdc00 | (code & 0x3ff);
+      }
+      units[count++] = code;
     }
-    return text;
+    return String.fromCharCode.apply(null, units.subarray(0, count));
   },
 
   // Takes the window's lengths, one a line as "name pixels"; the board canvas takes the
@@ -242,9 +253,13 @@ var Page = {
 
   // The score text's bytes as the browser keeps them, or null.
   storedScore() {
+    return Page.storedBytes(kScoreKey);
+  },
+  // The bytes the browser keeps under `key`, or null.
+  storedBytes(key) {
     let text;
     try {
-      text = window.localStorage.getItem(kScoreKey);
+      text = window.localStorage.getItem(key);
     } catch (e) {
       return null;
     }
@@ -254,9 +269,12 @@ var Page = {
     for (let i = 1; i < text.length; ++i) bytes[i - 1] = text.charCodeAt(i);
     return bytes;
   },
-  // Keeps the score text's bytes: as readable text where they are UTF-8 that reads back the
-  // same, byte for byte otherwise (a Latin-1 line past the twentieth, say).
   storeScore(bytes) {
+    Page.storeBytes(kScoreKey, bytes);
+  },
+  // Keeps bytes under `key`: as readable text where they are UTF-8 that reads back the same,
+  // byte for byte otherwise (a Latin-1 line past the twentieth, say).
+  storeBytes(key, bytes) {
     let text = null;
     try {
       text = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bytes);
@@ -270,7 +288,7 @@ var Page = {
       text = pieces.join('');
     }
     try {
-      window.localStorage.setItem(kScoreKey, text);
+      window.localStorage.setItem(key, text);
     } catch (e) {
       // A browser that keeps nothing plays on; its bests last as long as the page.
     }
@@ -309,6 +327,36 @@ var Page = {
     };
     channel.port2.postMessage(0);
   },
+  // Shows the editor's panel while it is open, the brush chosen and what its buttons can do.
+  showEditor(open, brush, playable, checking, solved) {
+    Page.editing = open;
+    if (open) $('editor').hidden = false;
+    const names = $('palette-names').textContent.split('\n');
+    Array.from($('palette').children).forEach((button, i) => {
+      button.setAttribute('aria-pressed', button.dataset.cell === brush ? 'true' : 'false');
+      button.title = names[i] || '';
+      button.setAttribute('aria-label', button.title);
+    });
+    for (const id of ['editor-try', 'editor-share', 'editor-keep']) setEnabled($(id), playable);
+    setEnabled($('editor-check'), playable && !checking);
+    setEnabled($('editor-watch'), solved);
+  },
+  putPalette(index, pixels, width, height) {
+    const canvas = $('palette').children[index].firstChild;
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice();
+    canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+  },
+  // The link is the page's own address with the level's fragment.
+  shareLink(words, fragment) {
+    const link = location.href.split('#')[0] + '#' + fragment;
+    window.wendeloop.sharedLink = link;
+    try {
+      navigator.clipboard.writeText(link).catch(() => {});
+    } catch (e) {
+      // No clipboard here: the link is shown all the same.
+    }
+    Page.showMessage('Wendeloop', words + '\n' + link);
+  },
   activated() {
     Page.live = true;
     if (Page.scoresStored) Module._WebScoresStored();
@@ -346,6 +394,7 @@ const kKeyKept = 2;
 // The key's name in the program's memory; a longer name than fits is no name the program knows.
 const kKeyNameBytes = 32;
 let keyName = 0;
+let keyNameText = null;
 
 function onKeyDown(event) {
   if (!Page.live) return;
@@ -363,7 +412,12 @@ function onKeyDown(event) {
   // Tab moves the focus and is no key of the game, unless with Ctrl or Alt.
   const tab = event.key === 'Tab' && !event.ctrlKey && !event.altKey;
   if (!keyName) keyName = _malloc(kKeyNameBytes);
-  stringToUTF8(String(event.key), keyName, kKeyNameBytes);
+  // A key held or pressed again is there already.
+  const name = String(event.key);
+  if (name !== keyNameText) {
+    stringToUTF8(name, keyName, kKeyNameBytes);
+    keyNameText = name;
+  }
   const answer = Module._WebKeyDown(keyName, event.keyCode, event.location, tab);
   if (answer & kKeyEndedWatch) {
     event.preventDefault();
@@ -574,6 +628,13 @@ function wireButtons() {
   wireButton('hint-button', () => Module._WebHint());
   wireButton('watch-slower', () => Module._WebChangeWatchSpeed(-1));
   wireButton('watch-faster', () => Module._WebChangeWatchSpeed(1));
+  wireButton('daily-level', openLevelOfTheDay);
+}
+
+// The level of the day goes by the date in UTC, so that everyone plays the same one that day.
+function openLevelOfTheDay() {
+  const now = new Date();
+  Module._WebOpenLevelOfTheDay(now.getUTCFullYear(), now.getUTCMonth() + 1, now.getUTCDate());
 }
 
 // ---- Scores to and from files.
@@ -600,6 +661,99 @@ function wireScores() {
       _free(name);
     }
   });
+}
+
+// ---- The editor.
+
+// The cells a stroke paints, by their map characters; the board's pixels under the pointer go
+// to the program, which knows the cells. A stroke paints every cell along its way.
+const kCellKinds = '.X*DbBA';
+let stroke = null;
+
+function paintTo(event) {
+  const canvas = $('board');
+  const box = canvas.getBoundingClientRect();
+  const scale = canvas.width / box.width;
+  const x = (event.clientX - box.left) * scale;
+  const y = (event.clientY - box.top) * scale;
+  const from = stroke || {x, y};
+  const steps = Math.ceil(Math.hypot(x - from.x, y - from.y) / (Page.lengths.cell / 2));
+  for (let i = 1; i <= Math.max(1, steps); ++i) {
+    const t = steps ? i / steps : 1;
+    Module._WebPaintAt(Math.floor(from.x + (x - from.x) * t), Math.floor(from.y + (y - from.y) * t));
+  }
+  stroke = {x, y};
+}
+
+function wireEditor() {
+  const palette = $('palette');
+  for (const cell of kCellKinds) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.cell = cell;
+    button.id = 'cell-' + kCellKinds.indexOf(cell);
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 40;
+    button.append(canvas);
+    palette.append(button);
+    // A brush chosen while a level plays goes back to the level being made.
+    wireButton(button.id, () => {
+      if (!Page.editing) Module._WebOpenEditor();
+      Module._WebChooseBrush(cell.charCodeAt(0));
+    });
+  }
+  wireButton('editor-button', () => Module._WebOpenEditor());
+  wireButton('editor-try', () => Module._WebTryLevel());
+  wireButton('editor-check', () => Module._WebCheckLevel());
+  wireButton('editor-watch', () => Module._WebWatchCheck());
+  wireButton('editor-share', () => Module._WebShareLevel());
+  wireButton('editor-keep', () => Module._WebKeepLevel());
+  wireButton('save-pack', () => Module._WebSavePack());
+  wireButton('own-levels', () => Module._WebOwnLevels());
+  wireButton('twenty-levels', () => {
+    $('editor').hidden = true;
+    Module._WebTwentyLevels();
+  });
+  wireButton('open-levels', () => $('open-file').click());
+  $('open-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.slice(0, Module._WebImportLimit()).arrayBuffer());
+    const data = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, data);
+    try {
+      Module._WebOpenLevels(data, bytes.length);
+    } finally {
+      _free(data);
+    }
+  });
+  // A press, or a finger, on the board paints while the editor is open; so does its drag.
+  const board = $('window');
+  const editing = () => Page.live && Page.editing;
+  const start = (event, point) => {
+    if (!editing()) return;
+    event.preventDefault();
+    stroke = null;
+    paintTo(point);
+  };
+  const move = (event, point) => {
+    if (!stroke || !editing()) return;
+    event.preventDefault();
+    paintTo(point);
+  };
+  board.addEventListener('mousedown', (event) => {
+    if (event.button === 0) start(event, event);
+  });
+  window.addEventListener('mousemove', (event) => move(event, event));
+  board.addEventListener('touchstart', (event) => {
+    if (event.touches.length === 1) start(event, event.touches[0]);
+  }, {passive: false});
+  board.addEventListener('touchmove', (event) => move(event, event.touches[0]), {passive: false});
+  for (const end of ['mouseup', 'touchend', 'touchcancel'])
+    window.addEventListener(end, () => {
+      stroke = null;
+    });
 }
 
 // ---- Fitting the board to the screen.
@@ -734,6 +888,7 @@ function wirePage() {
   wireMenu();
   wireButtons();
   wireScores();
+  wireEditor();
   fitStage();
 }
 

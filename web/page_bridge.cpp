@@ -71,6 +71,23 @@ EM_JS(void, JsAfterPaint, (), { Page.afterPaint(); });
 EM_JS(void, JsOpenDialog, (const char* id, int length),
       { Page.openDialog(Page.text(id, length)); });
 EM_JS(void, JsActivated, (), { Page.activated(); });
+EM_JS(void, JsShowEditor, (int open, int brush, int playable, int checking, int solved),
+      { Page.showEditor(open != 0, String.fromCharCode(brush), playable != 0, checking != 0,
+                        solved != 0); });
+EM_JS(void, JsPutPalette, (int index, const void* pixels, int width, int height),
+      { Page.putPalette(index, pixels, width, height); });
+EM_JS(char*, JsStoredBytes, (const char* key, int keyLength, int* length), {
+    const bytes = Page.storedBytes(Page.text(key, keyLength));
+    if (!bytes) return 0;
+    const copy = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, copy);
+    HEAP32[length >> 2] = bytes.length;
+    return copy;
+});
+EM_JS(void, JsStoreBytes, (const char* key, int keyLength, const char* bytes, int length),
+      { Page.storeBytes(Page.text(key, keyLength), HEAPU8.slice(bytes, bytes + length)); });
+EM_JS(void, JsShareLink, (const char* words, int wordsLength, const char* link, int length),
+      { Page.shareLink(Page.text(words, wordsLength), Page.text(link, length)); });
 EM_JS(void, JsSetLanguage, (const char* code, int length),
       { document.documentElement.lang = Page.text(code, length); });
 // clang-format on
@@ -182,3 +199,29 @@ void PageActivated() { JsActivated(); }
 void PageSetLanguage(std::string_view code) { JsSetLanguage(code.data(), Length(code)); }
 
 std::string PageLanguages() { return Take(JsLanguages()).value_or(""); }
+
+void PageShowEditor(const EditorStatus& status) {
+    JsShowEditor(status.open, static_cast<unsigned char>(status.brush), status.playable,
+                 status.checking, status.solved);
+}
+
+void PagePutPalette(int index, const Raster& picture) {
+    JsPutPalette(index, picture.pixels.data(), picture.width, picture.height);
+}
+
+std::optional<std::string> PageStoredBytes(std::string_view key) {
+    int length = 0;
+    char* bytes = JsStoredBytes(key.data(), Length(key), &length);
+    if (bytes == nullptr) return std::nullopt;
+    std::string copy(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
+    return copy;
+}
+
+void PageStoreBytes(std::string_view key, std::string_view bytes) {
+    JsStoreBytes(key.data(), Length(key), bytes.data(), Length(bytes));
+}
+
+void PageShareLink(std::string_view words, std::string_view fragment) {
+    JsShareLink(words.data(), Length(words), fragment.data(), Length(fragment));
+}

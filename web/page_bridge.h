@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/raster/raster.h"
 
+struct EditorStatus;
 struct SessionStatus;
 
 // A length of the page's layout in surface pixels, by the name of its CSS custom property.
@@ -78,6 +79,18 @@ void PageDownload(std::string_view fileName, std::string_view bytes);
 void PageAfterPaint();
 // Tells the page that the game is activated and its board painted.
 void PageActivated();
+// Shows the editor's controls: the panel while the editor is open, the brush chosen, and what
+// its buttons can do now.
+void PageShowEditor(const EditorStatus& status);
+// Shows the picture of the palette's cell kind `index` (in the order of ". X * D b B A").
+void PagePutPalette(int index, const Raster& picture);
+// Returns the bytes the browser keeps under `key`, or nothing.
+std::optional<std::string> PageStoredBytes(std::string_view key);
+// Keeps bytes in the browser under `key`.
+void PageStoreBytes(std::string_view key, std::string_view bytes);
+// Shows a level's link, the page's own address with `fragment`, after `words`, and copies it to
+// the clipboard where the browser lets it.
+void PageShareLink(std::string_view words, std::string_view fragment);
 // Names the language of the page's texts by its code, "nl" or "en".
 void PageSetLanguage(std::string_view code);
 // Returns the browser's languages in order of preference, as locale names joined by ':'

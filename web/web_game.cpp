@@ -76,9 +76,11 @@ WebGame::WebGame()
     PageSetText("watch", Tr(TextId::ButtonWatch));
     PageSetText("rewind", Tr(TextId::ButtonRewind));
     PageSetText("hint-button", Tr(TextId::ButtonHint));
+    PageSetText("daily-level", Tr(TextId::DailyLevelButton));
     PageSetText("watch-slower", Tr(TextId::ButtonSlower));
     PageSetText("watch-faster", Tr(TextId::ButtonFaster));
     PageSetText("watch-hint", Tr(TextId::WatchStopHint));
+    PageSetText("editor-button", Tr(TextId::EditorButton));
     label_.SetCaption("0");
 }
 
@@ -106,6 +108,7 @@ void WebGame::FinishStart() {
     PageSetText("about-title", Tr(TextId::AboutTitle));
     // The browser keeps the scores, not a file in the game's folder.
     PageSetText("about-text", Format(Tr(TextId::AboutTextWeb), {WENDELOOP_VERSION}));
+    ShowPalette();
     PageSetTitle("counter", Tr(TextId::MoveCounterTip));
     PageSetTitle("rewind", Tr(TextId::RewindTip));
     PageSetTitle("hint-button", Tr(TextId::HintTip));
@@ -172,6 +175,7 @@ void WebGame::FollowStoredScores() {
 
 void WebGame::KeepScoreFile(const std::string& path) {
     if (path == kScoreFileName) PageStoreScore(ReadFileBytes(path, kMaxTextFileBytes));
+    if (path == kOwnScoreFile) PageStoreBytes(kOwnScoreKey, ReadFileBytes(path, kMaxTextFileBytes));
 }
 
 void WebGame::ChooseScores(const std::string& fileName, std::string_view bytes) {

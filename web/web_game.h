@@ -16,6 +16,11 @@ class WebGame : private SessionView {
   public:
     // The file that holds the shipped scores, for a first visit.
     static constexpr const char* kShippedScoreFile = "assets/score";
+    // The player's levels: the pack and its score file in the browser, each under a key of its
+    // own, and the score file while they are played.
+    static constexpr const char* kOwnPackKey = "wendeloop.levels";
+    static constexpr const char* kOwnScoreKey = "wendeloop.levels.score";
+    static constexpr const char* kOwnScoreFile = "levels.score";
 
     // Makes the game and puts its fixed texts on the page; nothing is loaded yet.
     WebGame();
@@ -45,6 +50,19 @@ class WebGame : private SessionView {
     // its own, level by level the better best, and the best scores follow the list.
     void FollowStoredScores();
 
+    // ---- Levels of the player's own, kept in the browser as a pack with its score file.
+    // Shows the link to the level being made, with its par when checked.
+    void ShareLevel();
+    // Adds the level being made to the player's levels.
+    void KeepLevel();
+    // Offers the player's levels for download as a level file.
+    void SavePack();
+    // Reads a level file that the player chose and adds its levels to the player's, which then
+    // play; a file that cannot be played is told and changes nothing.
+    void OpenLevels(std::string_view bytes);
+    // Plays the player's levels in place of those in play.
+    void PlayOwnLevels();
+
   private:
     // What the session asks of the page.
     void ShowOutcome(const std::string& words) override;
@@ -59,6 +77,13 @@ class WebGame : private SessionView {
 
     // Shows whether the watch button has a par solution to play, and which.
     void ShowWatchButton();
+    void ShowEditor(const EditorStatus& status) override;
+    // Puts the cell kinds' pictures on the palette, once they are loaded.
+    void ShowPalette();
+    // Returns the player's levels as kept; none when the browser keeps none.
+    LevelPack OwnPack();
+    // Keeps `pack` as the player's levels, with a score line for every level.
+    void KeepOwnPack(const LevelPack& pack);
     // Forgets the chosen score file that waits for the player's answer, if any.
     void DropChosenScores();
 

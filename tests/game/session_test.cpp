@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/level_of_the_day.h"
 #include "game/level_pack.h"
 #include "game/level_tip.h"
 #include "game/outcome_text.h"
@@ -598,6 +599,30 @@ TEST_F(LinkedLevelTest, PlaysTheLinkedLevelAtOnceAsPractice) {
     EXPECT_TRUE(session().game().Ending.Solved);
     EXPECT_FALSE(session().game().Ending.NewBest);
     EXPECT_EQ(session().Outcome(), Format(Tr(TextId::SolvedPractice), {"26"}));
+    EXPECT_EQ(state().BestScores[1], 999);
+    EXPECT_EQ(ScoreFile(), score);
+}
+
+// The level of the day is the date's level of the solver-made pack, played as a linked level is,
+// under a title that names the date; its shipped solution solves it as practice.
+TEST_F(LinkedLevelTest, PlaysTheDatesLevelOfTheSolverMadePackAsPractice) {
+    const std::string score = ScoreFile();
+    // 18 December 2026 is day 20805 since 1970: the sixth level of the twenty.
+    session().OpenLevelOfTheDay(2026, 12, 18);
+    EXPECT_TRUE(front_->errors.empty());
+    EXPECT_EQ(session().List().Lines(), std::vector<std::string>{"1 : 999"});
+    const LinkedLevel level = ReadLevelLink(kDailyLevels[5]);
+    EXPECT_EQ(LevelPar(1), level.par);
+    ASSERT_NE(PackInPlay(), nullptr);
+    EXPECT_EQ(PackInPlay()->levels.at(0).title,
+              Format(Tr(TextId::DailyLevelTitle), {"2026-12-18"}));
+    EXPECT_EQ(PackInPlay()->levels.at(0).layout, level.layout);
+    std::string solution =
+        ReadFileBytes(WENDELOOP_SOURCE_DIR "/solutions/generated/level06.txt", 1 << 20);
+    solution.replace(solution.find("select 6\n"), 9, "select 1\n");
+    session().RunScript(solution);
+    EXPECT_TRUE(session().game().Ending.Solved);
+    EXPECT_FALSE(session().game().Ending.NewBest);
     EXPECT_EQ(state().BestScores[1], 999);
     EXPECT_EQ(ScoreFile(), score);
 }

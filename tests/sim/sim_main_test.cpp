@@ -116,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
                    2, "File is larger than 67108864 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A script file is taken line by line from its text, standard input through a stream: both
+// must split the same bytes into the same lines, and so run alike to the same dumps and errors.
+TEST(SimProgramTest, AScriptFileRunsAsTheSameScriptOnStandardInput) {
+    const std::vector<std::pair<const char*, std::string>> scripts = {
+        {"a last line without its end", "select 4\ntick 2\nright 3\ndump"},
+        {"CR LF line ends", "select 4\r\ntick 2\r\nright 3\r\ndump\r\n"},
+        {"blank lines, comments and a blank last line", "\n# start\n\nselect 1\ntick 2\ndump\n\n"},
+        {"an error after a dump", "select 4\ntick 2\ndump\nright 3\nfly 2\ndump\n"},
+        {"a zero byte in a line", std::string("select 4\ntick 2\nright\0 3\ndump\n", 30)},
+        {"a level line that does not exist", "select 21\ndump\n"},
+        {"only line ends", "\n\n\n"},
+        {"nothing", ""},
+    };
+    for (const auto& [name, text] : scripts) {
+        TempDir dir;
+        const std::string path = dir.File("script");
+        WriteBytes(path, text);
+        const ProgramRun fromFile = RunProgram(path);
+        const ProgramRun fromInput = RunProgram("-", [&text](int fd) {
+            EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        });
+        EXPECT_EQ(fromFile.status, fromInput.status) << name;
+        EXPECT_EQ(fromFile.out, fromInput.out) << name;
+        EXPECT_EQ(fromFile.errors, fromInput.errors) << name;
+    }
+}
+
 // A line without an end on standard input grows until memory runs out: the program must say
 // so and end with a status of its own, not abort.
 TEST(SimProgramTest, RunningOutOfMemoryIsReportedAndEndsTheRun) {

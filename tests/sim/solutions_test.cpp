@@ -2,13 +2,16 @@
 // and the README shows that same table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game/level_pack.h"
 #include "game/par_scores.h"
+#include "levels/pack.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,11 +55,9 @@ std::vector<ParRow> ReadmeParRows() {
     return rows;
 }
 
-class SolutionTest : public testing::TestWithParam<int> {};
-
-TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
-    const ParScore& entry = ParOf(GetParam());
-    const fs::path file = kSource / "solutions" / entry.solution;
+// Plays a solution file with the real rules and checks that it solves `level`, of the levels in
+// play, with exactly `par` presses.
+void ExpectSolves(const fs::path& file, int level, int par) {
     ASSERT_TRUE(fs::exists(file)) << file;
 
     const auto run = RunSim(ReadBytes(file.string()));
@@ -64,14 +65,54 @@ TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
     // The last dump is the end of the solution.
     std::string dump;
     for (int i = 0; !Line(run.out, i).empty(); ++i) dump = Line(run.out, i);
-    EXPECT_EQ(Field(dump, "Level"), std::to_string(entry.level));
-    EXPECT_EQ(Field(dump, "Successes"), "1");
-    EXPECT_EQ(Field(dump, "Failures"), "0");
-    EXPECT_EQ(Field(dump, "GameActive"), "false");
-    EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(entry.par));
+    EXPECT_EQ(Field(dump, "Level"), std::to_string(level)) << file;
+    EXPECT_EQ(Field(dump, "Successes"), "1") << file;
+    EXPECT_EQ(Field(dump, "Failures"), "0") << file;
+    EXPECT_EQ(Field(dump, "GameActive"), "false") << file;
+    EXPECT_EQ(Field(dump, "MoveCount"), std::to_string(par)) << file;
+}
+
+class SolutionTest : public testing::TestWithParam<int> {};
+
+TEST_P(SolutionTest, SolvesTheLevelWithItsParScore) {
+    const ParScore& entry = ParOf(GetParam());
+    ExpectSolves(kSource / "solutions" / entry.solution, entry.level, entry.par);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, testing::Range(1, kLevelCount + 1));
+
+// The solver-made pack ships with a par for each of its twenty levels and a script beside it,
+// solutions/generated/levelNN.txt, that solves the level at exactly that par.
+class GeneratedPackTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        pack_ = ReadPack(ReadBytes((kSource / "levels" / "packs" / "generated.txt").string()));
+        PlayPack(pack_);
+    }
+    void TearDown() override { PlayPack({}); }
+    LevelPack pack_;
+};
+
+TEST_F(GeneratedPackTest, EveryLevelIsSolvedByItsScriptWithItsPar) {
+    ASSERT_EQ(pack_.levels.size(), 20u);
+    for (std::size_t i = 0; i < pack_.levels.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        ASSERT_TRUE(pack_.levels[i].par.has_value()) << level;
+        const std::string name = (level < 10 ? "level0" : "level") + std::to_string(level) + ".txt";
+        ExpectSolves(kSource / "solutions" / "generated" / name, level, *pack_.levels[i].par);
+    }
+}
+
+// Every script in solutions/generated/ belongs to a level of the pack, so none ships unchecked.
+TEST_F(GeneratedPackTest, EverySolutionFileBelongsToALevelOfThePack) {
+    for (const auto& file : fs::directory_iterator(kSource / "solutions" / "generated")) {
+        const std::string name = file.path().filename().string();
+        int number = 0;
+        ASSERT_EQ(std::sscanf(name.c_str(), "level%d.txt", &number), 1) << name;
+        EXPECT_GE(number, 1) << name;
+        EXPECT_LE(number, static_cast<int>(pack_.levels.size())) << name;
+    }
+}
 
 // The README's table is written from the game's (tools/par-scores); a par changed in one place
 // only would tell players a score the game does not hold.

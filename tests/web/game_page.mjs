@@ -63,9 +63,23 @@ function OverrideLanguages(languages) {
     Object.defineProperty(Navigator.prototype, 'language', {get: () => languages[0]});
 }
 
+// Makes Date tell the time `ms` (milliseconds since 1970 in UTC) wherever it is asked for now.
+function FixDate(ms) {
+    const RealDate = Date;
+    window.Date = class extends RealDate {
+        constructor(...args) {
+            super(...(args.length > 0 ? args : [ms]));
+        }
+        static now() {
+            return ms;
+        }
+    };
+}
+
 // Opens the page in a fresh context of its own (its own storage) and waits for wendeloop.ready.
 // options: clock ('manual' | 'counted' | 'real'), score (stored text or null), viewport, url,
-// languages (what navigator.languages says, in place of the browser's own).
+// languages (what navigator.languages says, in place of the browser's own), date (the time the
+// page's Date tells, in milliseconds since 1970), timezone (the browser's time zone).
 export async function OpenGame(browser, options = {}) {
     const {clock = 'manual', score = null, url = PAGE_URL} = options;
     const context = await browser.createBrowserContext();
@@ -76,6 +90,8 @@ export async function OpenGame(browser, options = {}) {
     if (clock === 'counted') await page.evaluateOnNewDocument(InstallCallbackCounter);
     await page.evaluateOnNewDocument(SeedStorage, STORAGE_KEY, score);
     if (options.languages) await page.evaluateOnNewDocument(OverrideLanguages, options.languages);
+    if (options.date !== undefined) await page.evaluateOnNewDocument(FixDate, options.date);
+    if (options.timezone) await page.emulateTimezone(options.timezone);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(
         () => typeof window.wendeloop?.ready?.then === 'function', {timeout: 30000});

@@ -354,3 +354,43 @@ test(
             assert.equal((await state()).speed, true);
         });
     });
+
+test('texts from the program read as the runtime\'s own decoder reads them', async () => {
+    await h.WithGame(chromium.browser, {}, async (page) => {
+        // Byte sequences, as the program would hand them over: short ones are read by hand.
+        const utf8 = (text) => Array.from(new TextEncoder().encode(text));
+        const cases = {
+            'empty': [],
+            'the strip\'s middle dots': utf8('Level 4 · first life · 12 presses · par 26'),
+            'a dash of three bytes': utf8('Niveau 3 – par –'),
+            'characters of four bytes, two units each': utf8('\u{1F463} 1 \u{1F463}\u{10FFFF}'),
+            'a zero byte ends the text': [...utf8('ab'), 0, ...utf8('cd')],
+            '128 bytes, the most read by hand': utf8('\u00e9'.repeat(63) + 'xy'),
+            '128 bytes of four-byte characters': utf8('\u{1F463}'.repeat(32)),
+            '129 bytes': utf8('\u00e9'.repeat(64) + 'z'),
+            'a lead byte cut off at the end': [...utf8('ok'), 0xc3],
+            'a three-byte character cut short': [0xe2, 0x80, ...utf8('x')],
+            'a lone continuation byte': [0x80, ...utf8('x')],
+            'a surrogate written as UTF-8': [0xed, 0xa0, 0x80],
+            'an overlong zero': [0xc0, 0x80],
+            'an overlong three-byte form': [0xe0, 0x80, 0xaf],
+            'beyond U+10FFFF': [0xf4, 0x90, 0x80, 0x80],
+            'a byte that no UTF-8 holds': [0xff, ...utf8('x')],
+        };
+        const read = await page.evaluate((cases) => {
+            const out = {};
+            for (const [name, bytes] of Object.entries(cases)) {
+                // One spare byte behind, which is no part of the text.
+                const at = _malloc(bytes.length + 1);
+                HEAPU8.set([...bytes, 0x41], at);
+                out[name] = [Page.text(at, bytes.length), UTF8ToString(at, bytes.length)];
+                _free(at);
+            }
+            return out;
+        }, cases);
+        for (const [name, [byHand, decoded]] of Object.entries(read))
+            assert.equal(byHand, decoded, name);
+        assert.equal(read['characters of four bytes, two units each'][0],
+                     '\u{1F463} 1 \u{1F463}\u{10FFFF}');
+    });
+});

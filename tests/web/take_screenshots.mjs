@@ -18,6 +18,39 @@ const kShots = [
     },
 ];
 
+// The editor's picture: a door that the first life holds open for the second, checked.
+const kEditorCells = [
+    ['X', [[13, 2], [13, 3], [13, 4], [13, 5], [13, 6], [13, 1]]],
+    ['D', [[13, 7]]],
+    ['*', [[18, 4], [4, 12]]],
+    ['b', [[3, 9]]],
+    ['B', [[6, 11]]],
+    ['A', [[7, 11]]],
+];
+
+// Opens the editor, paints the cells by clicks on the board, checks the level and waits for the
+// check's verdict.
+async function PaintAndCheck(page) {
+    await page.click('#editor-button');
+    const {left, top, scale, cell} = await page.$eval('#board', (board) => {
+        const box = board.getBoundingClientRect();
+        return {
+            left: box.left,
+            top: box.top,
+            scale: box.width / board.width,
+            cell: Page.lengths.cell
+        };
+    });
+    for (const [brush, cells] of kEditorCells) {
+        await page.click(`#cell-${'.X*DbBA'.indexOf(brush)}`);
+        for (const [x, y] of cells)
+            await page.mouse.click(left + (x + 0.5) * cell * scale, top + (y + 0.5) * cell * scale);
+    }
+    await page.click('#editor-check');
+    await page.waitForFunction(
+        () => /\d/.test(document.querySelector('#outcome').textContent), {timeout: 120000});
+}
+
 h.SkipWithoutPage();
 const folder = resolve(process.argv[2] ?? join(h.ROOT, 'docs', 'shots'));
 mkdirSync(folder, {recursive: true});
@@ -30,6 +63,13 @@ try {
             console.log(join(folder, name));
         });
     }
+    await h.WithGame(
+        chromium.browser, {viewport: {width: 1280, height: 800}, languages: ['en-GB']},
+        async (page) => {
+            await PaintAndCheck(page);
+            await page.screenshot({path: join(folder, 'web-editor.png')});
+            console.log(join(folder, 'web-editor.png'));
+        });
 } finally {
     await chromium.close();
 }

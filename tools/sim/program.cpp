@@ -4,7 +4,6 @@
 #include <exception>
 #include <iostream>
 #include <new>
-#include <sstream>
 #include <string>
 
 #include "game/level_pack.h"
@@ -77,22 +76,24 @@ int Run(int argc, char** argv, PictureWriter writePicture) {
     }
 
     // A script file is read whole, with the checks of any file the game reads: a folder, a pipe
-    // or a device is refused, and so is a file beyond the limit. Standard input stays a stream.
-    std::istringstream file;
+    // or a device is refused, and so is a file beyond the limit. Its lines are taken straight
+    // from the text, which in WebAssembly costs a fraction of a stream's reading them.
+    // Standard input stays a stream.
+    std::string text;
     if (script != "-") {
         try {
-            file.str(ReadFileBytes(script, kMaxScriptBytes));
+            text = ReadFileBytes(script, kMaxScriptBytes);
         } catch (const EFOpenError& e) {
             std::cerr << "wendeloop-sim: " << MessageText(e.what()) << "\n";
             return kUsageOrScriptError;
         }
     }
-    std::istream& in = script == "-" ? std::cin : file;
+    Simulator sim(options, std::cerr);
+    if (script != "-") return sim.RunScriptText(text, std::cout, std::cerr);
     // A stream keeps to itself what goes wrong while it reads, such as a line too long for the
     // memory, and would end the run as if the script were over; let it throw instead.
-    in.exceptions(std::ios::badbit);
-    Simulator sim(options, std::cerr);
-    return sim.RunScript(in, std::cout, std::cerr);
+    std::cin.exceptions(std::ios::badbit);
+    return sim.RunScript(std::cin, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -109,10 +109,18 @@ void Simulator::Run(const ScriptEvent& event, std::ostream& out) {
 }
 
 int Simulator::RunScript(std::istream& in, std::ostream& out, std::ostream& errors) {
+    return RunWith([&] { runner_->RunScript(in); }, out, errors);
+}
+
+int Simulator::RunScriptText(std::string_view text, std::ostream& out, std::ostream& errors) {
+    return RunWith([&] { runner_->RunScriptText(text); }, out, errors);
+}
+
+int Simulator::RunWith(const std::function<void()>& run, std::ostream& out, std::ostream& errors) {
     out_ = &out;
     errors_ = &errors;
     try {
-        runner_->RunScript(in);
+        run();
     } catch (const ScriptError& e) {
         errors << "wendeloop-sim: " << e.what() << "\n";
         return 2;

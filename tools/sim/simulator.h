@@ -1,9 +1,11 @@
 // simulator.h: the game without a window or a real clock, driven by script events.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/rewind.h"
@@ -39,6 +41,8 @@ class Simulator : private ScriptHost {
     void Run(const ScriptEvent& event, std::ostream& out);
     // Runs a whole script; returns the exit status: 0, or 2 after a malformed line.
     int RunScript(std::istream& in, std::ostream& out, std::ostream& errors);
+    // Runs a whole script held in text, line by line as RunScript reads a stream.
+    int RunScriptText(std::string_view text, std::ostream& out, std::ostream& errors);
 
     Game& game();
     // Returns the window surface's pixels, or nothing when the simulator does not draw.
@@ -49,6 +53,8 @@ class Simulator : private ScriptHost {
   private:
     struct Surfaces;
     void Activate(const SimulatorOptions& options);
+    // Runs a script by `run`, its malformed line written to `errors`; returns the exit status.
+    int RunWith(const std::function<void()>& run, std::ostream& out, std::ostream& errors);
     // The script's ways into the in-memory controls and onto the output streams.
     void SelectLine(int index) override;
     void ClickList() override;
