@@ -24,6 +24,13 @@ class WayTimer final : public Timer {
 // life's track leaves between two.
 constexpr int kMostTicksPerStep = 1 << 16;
 
+ScriptEvent Event(ScriptEvent::Kind kind, std::int64_t number) {
+    ScriptEvent event;
+    event.kind = kind;
+    event.number = number;
+    return event;
+}
+
 // Plays the rules and writes what it did as script events, presses of one key in a row and
 // clock events in a row folded together.
 class ScriptedGame {
@@ -31,7 +38,7 @@ class ScriptedGame {
     ScriptedGame() {
         sandbox_.list.SetLines({"1"});
         sandbox_.list.Select(0);
-        events_.push_back(ScriptEvent{ScriptEvent::Kind::Select, 1});
+        events_.push_back(Event(ScriptEvent::Kind::Select, 1));
         ListBox1Click(game());
     }
     Game& game() { return sandbox_.game; }
@@ -42,7 +49,7 @@ class ScriptedGame {
         if (events_.back().kind == ScriptEvent::Kind::Tick) {
             ++events_.back().number;
         } else {
-            events_.push_back(ScriptEvent{ScriptEvent::Kind::Tick, 1});
+            events_.push_back(Event(ScriptEvent::Kind::Tick, 1));
         }
         return true;
     }
@@ -52,7 +59,7 @@ class ScriptedGame {
         if (last.kind == ScriptEvent::Kind::Key && last.number == key) {
             ++last.presses;
         } else {
-            events_.push_back(ScriptEvent{ScriptEvent::Kind::Key, key});
+            events_.push_back(Event(ScriptEvent::Kind::Key, key));
         }
     }
     // Ticks until the clock's `count` of the life reaches `tick`; returns whether it did.

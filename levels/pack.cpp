@@ -249,7 +249,6 @@ constexpr std::string_view kLinkTag = "w1";
 constexpr std::string_view kLinkDigits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr std::size_t kLinkCells = kFieldWidth * kFieldHeight;
-constexpr std::size_t kLinkMapLength = (kLinkCells + 1) / 2;
 constexpr int kKinds = static_cast<int>(kLevelMapChars.size());
 
 int KindOf(std::int32_t code) { return static_cast<int>(kLevelMapChars.find(CharFromCell(code))); }
