@@ -77,3 +77,30 @@ export async function StartServer(root = WEB_BUILD) {
     });
     return {url, close};
 }
+
+// Waits for the one download of a page into `folder` and returns its file name.
+export async function Download(browser, context, folder, start) {
+    const session = await browser.target().createCDPSession();
+    try {
+        await session.send('Browser.setDownloadBehavior', {
+            behavior: 'allow',
+            downloadPath: folder,
+            browserContextId: context.id,
+            eventsEnabled: true,
+        });
+        const done = new Promise((resolve, reject) => {
+            let name = null;
+            session.on('Browser.downloadWillBegin', (event) => {
+                name = event.suggestedFilename;
+            });
+            session.on('Browser.downloadProgress', (event) => {
+                if (event.state === 'completed') resolve(name);
+                if (event.state === 'canceled') reject(new Error('download canceled'));
+            });
+        });
+        await start();
+        return await done;
+    } finally {
+        await session.detach();
+    }
+}

@@ -31,25 +31,11 @@ function State(page) {
     return page.evaluate(() => window.wendeloop.run('dump')[0]);
 }
 
-// The middle of board cell (x, y) on the screen, by the page's own lengths.
-async function CellPoint(page, x, y) {
-    const {left, top, scale, cell} = await page.$eval('#board', (board) => {
-        const box = board.getBoundingClientRect();
-        return {
-            left: box.left,
-            top: box.top,
-            scale: box.width / board.width,
-            cell: Page.lengths.cell
-        };
-    });
-    return {x: left + (x + 0.5) * cell * scale, y: top + (y + 0.5) * cell * scale};
-}
-
 // Chooses the brush by its map character, then clicks each cell.
 async function Paint(page, brush, cells) {
     await page.click(`#cell-${'.X*DbBA'.indexOf(brush)}`);
     for (const [x, y] of cells) {
-        const point = await CellPoint(page, x, y);
+        const point = await h.CellPoint(page, x, y);
         await page.mouse.click(point.x, point.y);
     }
 }
@@ -57,8 +43,8 @@ async function Paint(page, brush, cells) {
 // Drags over the board from one cell to another with the mouse held down.
 async function Drag(page, brush, from, to) {
     await page.click(`#cell-${'.X*DbBA'.indexOf(brush)}`);
-    const start = await CellPoint(page, ...from);
-    const end = await CellPoint(page, ...to);
+    const start = await h.CellPoint(page, ...from);
+    const end = await h.CellPoint(page, ...to);
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
     await page.mouse.move(end.x, end.y, {steps: 2});
@@ -178,33 +164,6 @@ test('a checked level gets its par, and its shared link plays it in a fresh page
         });
 });
 
-// Waits for the one download of a page into `folder` and returns its file name.
-async function Download(browser, context, folder, start) {
-    const session = await browser.target().createCDPSession();
-    try {
-        await session.send('Browser.setDownloadBehavior', {
-            behavior: 'allow',
-            downloadPath: folder,
-            browserContextId: context.id,
-            eventsEnabled: true,
-        });
-        const done = new Promise((resolve, reject) => {
-            let name = null;
-            session.on('Browser.downloadWillBegin', (event) => {
-                name = event.suggestedFilename;
-            });
-            session.on('Browser.downloadProgress', (event) => {
-                if (event.state === 'completed') resolve(name);
-                if (event.state === 'canceled') reject(new Error('download canceled'));
-            });
-        });
-        await start();
-        return await done;
-    } finally {
-        await session.detach();
-    }
-}
-
 test('kept levels save as a level file that the simulator plays, and open again', async () => {
     const folder = h.TempDir('levels');
     const url = server.url + 'wendeloop.html';
@@ -221,7 +180,7 @@ test('kept levels save as a level file that the simulator plays, and open again'
                 await Paint(page, 'D', [[10, 10]]);
                 await page.click('#editor-keep');
                 await page.click('#message-ok');
-                return Download(
+                return h.Download(
                     chromium.browser, context, folder.path, () => page.click('#save-pack'));
             });
         const pack = join(folder.path, name);
@@ -314,11 +273,11 @@ test('a finger paints by tap and drag on a phone, and its drag is no swipe', asy
     await h.WithGame(chromium.browser, {...kOptions, viewport}, async (page) => {
         await page.tap('#editor-button');
         await page.tap('#cell-2');
-        const star = await CellPoint(page, 2, 2);
+        const star = await h.CellPoint(page, 2, 2);
         await page.touchscreen.tap(star.x, star.y);
         await page.tap('#cell-1');
-        const from = await CellPoint(page, 3, 6);
-        const to = await CellPoint(page, 8, 6);
+        const from = await h.CellPoint(page, 3, 6);
+        const to = await h.CellPoint(page, 8, 6);
         const touch = await page.touchscreen.touchStart(from.x, from.y);
         await touch.move((from.x + to.x) / 2, from.y);
         await touch.move(to.x, to.y);

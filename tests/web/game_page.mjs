@@ -153,3 +153,17 @@ export async function BoardPixels(page) {
     });
     return {width, height, rgba: Buffer.from(data, 'base64')};
 }
+
+// The middle of board cell (x, y) on the screen, by the page's own lengths.
+export async function CellPoint(page, x, y) {
+    const {left, top, scale, cell} = await page.$eval('#board', (board) => {
+        const box = board.getBoundingClientRect();
+        return {
+            left: box.left,
+            top: box.top,
+            scale: box.width / board.width,
+            cell: Page.lengths.cell
+        };
+    });
+    return {x: left + (x + 0.5) * cell * scale, y: top + (y + 0.5) * cell * scale};
+}

@@ -147,33 +147,6 @@ function Question(name, better, worse) {
         h.Format(h.EnglishText('import_counts'), better, worse);
 }
 
-// Waits for the one download of a page into `folder` and returns its file name.
-async function Download(browser, context, folder, start) {
-    const session = await browser.target().createCDPSession();
-    try {
-        await session.send('Browser.setDownloadBehavior', {
-            behavior: 'allow',
-            downloadPath: folder,
-            browserContextId: context.id,
-            eventsEnabled: true,
-        });
-        const done = new Promise((resolve, reject) => {
-            let name = null;
-            session.on('Browser.downloadWillBegin', (event) => {
-                name = event.suggestedFilename;
-            });
-            session.on('Browser.downloadProgress', (event) => {
-                if (event.state === 'completed') resolve(name);
-                if (event.state === 'canceled') reject(new Error('download canceled'));
-            });
-        });
-        await start();
-        return await done;
-    } finally {
-        await session.detach();
-    }
-}
-
 test(
     'exported scores import into a fresh store, and a bad file leaves the store alone',
     async () => {
@@ -188,7 +161,7 @@ test(
                 });
                 const stored = await h.StoredScore(page);
                 assert.equal(stored.split('\r\n')[0], '1 : 124');
-                const name = await Download(
+                const name = await h.Download(
                     chromium.browser, context, folder.path, () => page.click('#export-scores'));
                 assert.equal(name, 'score');
                 assert.equal(readFileSync(join(folder.path, 'score'), 'latin1'), stored);
@@ -372,7 +345,7 @@ test('lines past the twentieth keep their bytes through the store, a reload and 
             assert.equal((await h.Message(page)).open, false);
             assert.equal((await h.ListLines(page)).length, 22);
             await Solve(page, 1);
-            await Download(chromium.browser, context, join(folder.path, 'out'),
+            await h.Download(chromium.browser, context, join(folder.path, 'out'),
                            () => page.click('#export-scores'));
             const expected = h.SHIPPED_SCORE.replace('1 : 999', '1 : 124') + beyond;
             assert.deepEqual(

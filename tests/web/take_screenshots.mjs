@@ -32,19 +32,12 @@ const kEditorCells = [
 // check's verdict.
 async function PaintAndCheck(page) {
     await page.click('#editor-button');
-    const {left, top, scale, cell} = await page.$eval('#board', (board) => {
-        const box = board.getBoundingClientRect();
-        return {
-            left: box.left,
-            top: box.top,
-            scale: box.width / board.width,
-            cell: Page.lengths.cell
-        };
-    });
     for (const [brush, cells] of kEditorCells) {
         await page.click(`#cell-${'.X*DbBA'.indexOf(brush)}`);
-        for (const [x, y] of cells)
-            await page.mouse.click(left + (x + 0.5) * cell * scale, top + (y + 0.5) * cell * scale);
+        for (const [x, y] of cells) {
+            const point = await h.CellPoint(page, x, y);
+            await page.mouse.click(point.x, point.y);
+        }
     }
     await page.click('#editor-check');
     await page.waitForFunction(
