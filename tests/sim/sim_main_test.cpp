@@ -129,7 +129,8 @@ TEST(SimProgramTest, AScriptFileRunsAsTheSameScriptOnStandardInput) {
         {"only line ends", "\n\n\n"},
         {"nothing", ""},
     };
-    for (const auto& [name, text] : scripts) {
+    for (const auto& [name, script] : scripts) {
+        const std::string& text = script;  // a lambda may not capture a structured binding here
         TempDir dir;
         const std::string path = dir.File("script");
         WriteBytes(path, text);
