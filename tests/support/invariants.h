@@ -14,6 +14,9 @@ class PlayObserver {
     void BeforeKey(const Game& game, int key);
     // Notes a clock event; the one that finds the count at 1 builds the board.
     void BeforeTick(const Game& game);
+    // Takes the count that a rewind left as the new start: which presses it takes back is the
+    // rewind tests' work, which compare its state and pixels with the cut script's.
+    void AfterRewind(const Game& game) { expectedMoves_ = game.state.MoveCount; }
 
     // Returns the number of key presses that the game should have counted since the level start.
     long long ExpectedMoves() const { return expectedMoves_; }
