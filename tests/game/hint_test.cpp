@@ -56,27 +56,6 @@ class HintTest : public GameTest {
         }
     }
 
-    // Starts a level and plays a short script: "R3" presses the right arrow three times (L, U,
-    // R and D are the arrows), "t2" delivers two clock events, "T" delivers them until the
-    // clock stops.
-    void Play(int level, std::string_view script) {
-        form.SetRecording(false);
-        achter.SetRecording(false);
-        StartLevel(level);
-        std::istringstream in{std::string(script)};
-        std::string token;
-        while (in >> token) {
-            const int count = token.size() > 1 ? std::stoi(token.substr(1)) : 1;
-            const std::string_view arrows = "LURD";
-            if (arrows.find(token[0]) != std::string_view::npos) {
-                Keys(kKeyLeft + static_cast<int>(arrows.find(token[0])), count);
-            } else {
-                const int ticks = token[0] == 't' ? count : 10000;
-                for (int i = 0; i < ticks && timer.Enabled(); ++i) Tick();
-            }
-        }
-    }
-
     // Follows hints until the level ends: presses the hinted key, with a clock event after a
     // press of the first life, so that each has a tick of its own, or waits one clock event.
     // Returns the hinted presses.
@@ -167,7 +146,7 @@ TEST_F(HintTest, SaysWhenNoWayIsLeft) {
              Case{2, "D14 t1 U14 T"},
          }) {
         SCOPED_TRACE(c.play);
-        Play(c.level, c.play);
+        PlayTokens(c.level, c.play);
         ASSERT_EQ(s.Phase, SecondLife);
         ASSERT_TRUE(s.GameActive);
         HintSearch search;

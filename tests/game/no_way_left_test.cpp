@@ -50,33 +50,7 @@ Verdict Search(const GameState& state, int cap = NoWayLeftSearch::kDefaultStateC
     return Finish(search, state);
 }
 
-class NoWayLeftTest : public GameTest {
-  protected:
-    // Starts a level and plays a script on it: "R3" presses the right arrow three times (L, U,
-    // R and D are the arrows), "t2" delivers two clock events, "T" delivers events until the
-    // clock stops. Events come only while the clock runs, as a real timer's do.
-    void Play(int level, std::string_view script) {
-        form.SetRecording(false);
-        achter.SetRecording(false);
-        StartLevel(level);
-        std::istringstream in{std::string(script)};
-        std::string token;
-        while (in >> token) {
-            const int count = token.size() > 1 ? std::stoi(token.substr(1)) : 1;
-            const std::string_view arrows = "LURD";
-            if (arrows.find(token[0]) != std::string_view::npos) {
-                Keys(kKeyLeft + static_cast<int>(arrows.find(token[0])), count);
-            } else if (token[0] == 't') {
-                for (int i = 0; i < count && timer.Enabled(); ++i) Tick();
-            } else {
-                ASSERT_EQ(token, "T");
-                for (int i = 0; i < 10000 && timer.Enabled(); ++i) Tick();
-            }
-        }
-        form.SetRecording(true);
-        achter.SetRecording(true);
-    }
-};
+class NoWayLeftTest : public GameTest {};
 
 // Level 1's par solution: the first life fetches the star in the walled room; in the second
 // the orange figure has made one step when the replay ends, and the far corner's star waits.
@@ -100,7 +74,7 @@ void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
 
 class PositionTest : public NoWayLeftTest, public ::testing::WithParamInterface<Position> {
   protected:
-    void SetUp() override { Play(GetParam().level, GetParam().keys); }
+    void SetUp() override { PlayTokens(GetParam().level, GetParam().keys); }
 };
 
 TEST_P(PositionTest, SearchFindsWhetherAWayIsLeft) {
@@ -161,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A block pushed onto the start cell, into its corner of walls, can never leave it: the search
 // says so at once, without expanding a position, whatever its cap.
 TEST_F(NoWayLeftTest, BlockOnTheStartCellSettlesTheVerdictAtTheStart) {
-    Play(18, "U T R2 D2 L2");
+    PlayTokens(18, "U T R2 D2 L2");
     NoWayLeftSearch search(1);
     EXPECT_EQ(search.Start(s), Verdict::Searching);
     Keys({kKeyUp});
@@ -174,7 +148,7 @@ TEST_F(NoWayLeftTest, BlockOnTheStartCellSettlesTheVerdictAtTheStart) {
 // The cap counts positions kept, the start included: a search that needs exactly the cap ends,
 // one that needs one more gives up.
 TEST_F(NoWayLeftTest, CapCountsThePositionsKept) {
-    Play(2, kLevelTwoDoorShut);
+    PlayTokens(2, kLevelTwoDoorShut);
     NoWayLeftSearch full;
     ASSERT_EQ(Finish(full, s), Verdict::NoWayLeft);
     const int needed = full.StatesFound();
@@ -197,7 +171,7 @@ struct Idle {
 class NotApplicableTest : public NoWayLeftTest, public ::testing::WithParamInterface<Idle> {};
 
 TEST_P(NotApplicableTest, StartSaysNotApplicable) {
-    if (GetParam().level > 0) Play(GetParam().level, GetParam().keys);
+    if (GetParam().level > 0) PlayTokens(GetParam().level, GetParam().keys);
     ASSERT_EQ(game.Failures, GetParam().failures);
     ASSERT_EQ(game.Successes, GetParam().successes);
     ASSERT_FALSE(NoWayLeftSearch::Applies(s));
@@ -250,7 +224,7 @@ TEST_F(NoWayLeftTest, SearchLeavesTheLiveGameAndItsControlsAlone) {
     TempWorkDir dir;
     s.BestScores.fill(999);
     list.SetSavingEnabled(true);
-    Play(1, kLevelOneReplayDone);
+    PlayTokens(1, kLevelOneReplayDone);
     const GameState before = s;
     const std::string caption = label.Caption();
     const std::vector<std::string> lines = list.Lines();
@@ -274,7 +248,7 @@ TEST_F(NoWayLeftTest, SearchLeavesTheLiveGameAndItsControlsAlone) {
 
 // Play goes on between slices; the search answers for the position it started from.
 TEST_F(NoWayLeftTest, SearchAnswersForThePositionItStartedFrom) {
-    Play(4, kLevelFourWaiting);
+    PlayTokens(4, kLevelFourWaiting);
     NoWayLeftSearch search;
     search.Start(s);
     search.Step(3);
@@ -302,7 +276,7 @@ TEST_F(NoWayLeftTest, VerdictAgreesWithTheVerdictsOneKeyLater) {
     int noWays = 0;
     for (const Walk& walk : walks) {
         SCOPED_TRACE("level " + std::to_string(walk.level));
-        Play(walk.level, walk.keys);
+        PlayTokens(walk.level, walk.keys);
         form.SetRecording(false);
         const GameState start = s;
         for (int run = 0; run < 6; ++run) {

@@ -1,6 +1,9 @@
 // game_fixture.cpp: the shared test game.
 #include "tests/support/game_fixture.h"
 
+#include <sstream>
+#include <string>
+
 GameTest::GameTest() : game(Ui{form, achter, label, list, memo, timer}), s(game.state) {
     std::vector<std::string> lines;
     for (int i = 1; i <= kLevelCount; ++i) lines.push_back(std::to_string(i) + " : 999");
@@ -47,6 +50,28 @@ void GameTest::Keys(std::initializer_list<int> keys) {
 
 void GameTest::Keys(int key, int count) {
     for (int i = 0; i < count; ++i) FormKeyDown(game, key);
+}
+
+void GameTest::PlayTokens(int level, std::string_view script) {
+    form.SetRecording(false);
+    achter.SetRecording(false);
+    StartLevel(level);
+    std::istringstream in{std::string(script)};
+    std::string token;
+    while (in >> token) {
+        const int count = token.size() > 1 ? std::stoi(token.substr(1)) : 1;
+        const std::string_view arrows = "LURD";
+        if (arrows.find(token[0]) != std::string_view::npos) {
+            Keys(kKeyLeft + static_cast<int>(arrows.find(token[0])), count);
+        } else if (token[0] == 't') {
+            for (int i = 0; i < count && timer.Enabled(); ++i) Tick();
+        } else {
+            EXPECT_EQ(token, "T");
+            for (int i = 0; i < 10000 && timer.Enabled(); ++i) Tick();
+        }
+    }
+    form.SetRecording(true);
+    achter.SetRecording(true);
 }
 
 int GameTest::Count(const RecordingCanvas& canvas,

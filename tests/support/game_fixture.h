@@ -33,6 +33,11 @@ class GameTest : public ::testing::Test {
     // Presses keys one after another.
     void Keys(std::initializer_list<int> keys);
     void Keys(int key, int count);
+    // Starts a level and plays a short script on it, drawing unrecorded: "R3" presses the right
+    // arrow three times (L, U, R and D are the arrows), "t2" delivers two clock events, "T"
+    // delivers them until the clock stops. Events come only while the clock runs, as a real
+    // timer's do.
+    void PlayTokens(int level, std::string_view script);
 
     // Counts the recorded calls on a canvas that match a test.
     static int Count(const RecordingCanvas& canvas,
