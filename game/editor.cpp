@@ -96,6 +96,7 @@ LevelEditor::LevelEditor() : search_(kCheckSlices, HintSearch::kDefaultStateCap,
 
 void LevelEditor::SetLevel(const Layout& layout) {
     layout_ = layout;
+    fault_ = CheckLayout(layout_);
     DropCheck();
 }
 
@@ -111,6 +112,7 @@ bool LevelEditor::Paint(int x, int y, char mapChar) {
     const std::int32_t code = CellFromChar(mapChar);
     if (cell == code) return false;
     cell = code;
+    fault_ = CheckLayout(layout_);
     DropCheck();
     return true;
 }

@@ -43,8 +43,9 @@ class LevelEditor {
     bool Paint(int x, int y, char mapChar);
     // The map character of cell (x, y) of the field.
     char CellAt(int x, int y) const;
-    // The first fault that keeps the level from play, as the pack reader finds it.
-    std::optional<LayoutFault> Fault() const { return CheckLayout(layout_); }
+    // The first fault that keeps the level from play, as the pack reader finds it. Kept from
+    // the last change: the session asks after every key press.
+    const std::optional<LayoutFault>& Fault() const { return fault_; }
 
     // Starts a check: puts the level in play as the one level (as a shared level is played)
     // and searches both lives from its start, at most `budgetSlices` slices and `stateCap`
@@ -73,6 +74,7 @@ class LevelEditor {
     bool PlayWay();
 
     Layout layout_{};
+    std::optional<LayoutFault> fault_ = CheckLayout(layout_);
     HintSearch search_;
     Verdict verdict_ = Verdict::Unchecked;
     int par_ = 0;

@@ -49,17 +49,26 @@ std::string PressesText(std::int64_t presses, Language language) {
     return Format(Tr(TextId::PressesMany, language), {std::to_string(presses)});
 }
 
-std::string ProgressText(std::span<const std::int32_t> bests, Language language) {
-    int solved = 0;
-    int atPar = 0;
-    const int count = std::min(LevelCount(), static_cast<int>(bests.size()) - 1);
+Progress CountProgress(std::span<const std::int32_t> bests) {
+    Progress progress;
+    progress.levels = LevelCount();
+    const int count = std::min(progress.levels, static_cast<int>(bests.size()) - 1);
     for (int level = 1; level <= count; ++level) {
         const std::size_t i = static_cast<std::size_t>(level);
         if (bests[i] >= kNoScoreYet) continue;
-        ++solved;
+        ++progress.solved;
         const std::optional<int> par = LevelPar(level);
-        if (par && bests[i] <= *par) ++atPar;
+        if (par && bests[i] <= *par) ++progress.atPar;
     }
+    return progress;
+}
+
+std::string ProgressText(const Progress& progress, Language language) {
     return Format(Tr(TextId::Progress, language),
-                  {std::to_string(solved), std::to_string(LevelCount()), std::to_string(atPar)});
+                  {std::to_string(progress.solved), std::to_string(progress.levels),
+                   std::to_string(progress.atPar)});
+}
+
+std::string ProgressText(std::span<const std::int32_t> bests, Language language) {
+    return ProgressText(CountProgress(bests), language);
 }

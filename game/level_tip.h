@@ -21,5 +21,15 @@ std::string LevelTip(int level, std::int32_t best, Language language);
 std::string PackLevelTip(int level, std::int32_t best, Language language);
 // Returns a number of key presses in words: "1 press", "12 presses".
 std::string PressesText(std::int64_t presses, Language language);
-// Returns how many levels are solved and how many at par or better, from the bests 1..20.
+// How many levels are in play, how many of them are solved and how many at par or better.
+struct Progress {
+    int solved = 0;
+    int levels = 0;
+    int atPar = 0;
+    friend bool operator==(const Progress&, const Progress&) = default;
+};
+// Counts the progress from the bests 1..20 of the levels in play.
+Progress CountProgress(std::span<const std::int32_t> bests);
+// Returns the progress in words: "Solved 5 of 20 · 3 at par or better".
+std::string ProgressText(const Progress& progress, Language language);
 std::string ProgressText(std::span<const std::int32_t> bests, Language language);

@@ -215,34 +215,45 @@ void Session::ShowChanges() {
     }
 }
 
-SessionStatus Session::CurrentStatus() const {
+void Session::UpdateStatus() {
     const GameState& s = game_.state;
     const Language language = CurrentLanguage();
-    SessionStatus status;
-    if (s.GameActive && s.Level >= 1) {
-        const TextId life =
-            s.Phase == SecondLife ? TextId::BoardNameSecondLife : TextId::BoardNameFirstLife;
-        status.boardName = Format(Tr(life, language), {std::to_string(s.Level)});
-    } else {
-        status.boardName = Tr(TextId::BoardName, language);
+    SessionStatus& status = nextStatus_;
+    const int level = s.GameActive && s.Level >= 1 ? s.Level : 0;
+    const std::tuple<Language, int, bool> boardNameFor{language, level, s.Phase == SecondLife};
+    if (boardNameFor_ != boardNameFor) {
+        boardNameFor_ = boardNameFor;
+        if (level != 0) {
+            const TextId life =
+                s.Phase == SecondLife ? TextId::BoardNameSecondLife : TextId::BoardNameFirstLife;
+            status.boardName = Format(Tr(life, language), {std::to_string(level)});
+        } else {
+            status.boardName = Tr(TextId::BoardName, language);
+        }
     }
-    status.progress = ProgressText(s.BestScores, language);
+    const std::pair<Language, Progress> progressFor{language, CountProgress(s.BestScores)};
+    if (progressFor_ != progressFor) {
+        progressFor_ = progressFor;
+        status.progress = ProgressText(progressFor.second, language);
+    }
     status.canRewind = history_.CanRewind(game_);
     status.watching = watch_.has_value();
-    if (watch_) status.watchSpeed = WatchSpeedText(watch_->Speed(), language);
-    status.canHint = !watch_ && !noWayLeft_ && HintSearch::Applies(s);
-    if (hintState_ == HintState::Press) {
-        status.hintKey = hintKey_;
-        status.hintX = hintX_;
-        status.hintY = hintY_;
+    if (watch_) {
+        status.watchSpeed = WatchSpeedText(watch_->Speed(), language);
+    } else {
+        status.watchSpeed.clear();
     }
-    return status;
+    status.canHint = !watch_ && !noWayLeft_ && HintSearch::Applies(s);
+    const bool hint = hintState_ == HintState::Press;
+    status.hintKey = hint ? hintKey_ : 0;
+    status.hintX = hint ? hintX_ : 0;
+    status.hintY = hint ? hintY_ : 0;
 }
 
 void Session::ShowStatus() {
-    SessionStatus status = CurrentStatus();
-    if (status == status_) return;
-    status_ = std::move(status);
+    UpdateStatus();
+    if (nextStatus_ == status_) return;
+    status_ = nextStatus_;
     view_.ShowStatus(status_);
 }
 

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/editor.h"
@@ -18,6 +20,7 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/hint.h"
+#include "game/level_tip.h"
 #include "game/no_way_left.h"
 #include "game/rewind.h"
 #include "game/score_import.h"
@@ -293,8 +296,9 @@ class Session : private ScriptHost, private ScriptActions {
     void ShowChanges();
     void SyncClock();
     void ShowStrip();
-    // Works out the status, and shows it when it changed.
-    SessionStatus CurrentStatus() const;
+    // Works out the status in nextStatus_, and shows it when it changed. Most inputs are key
+    // presses that change none of its words, so each is made again only when what it says did.
+    void UpdateStatus();
     void ShowStatus();
 
     // Plays one level in place of those in play, at once and as practice.
@@ -380,6 +384,11 @@ class Session : private ScriptHost, private ScriptActions {
     std::function<void()> onWatchEnded_;
     std::vector<std::string> dumps_;
     SessionStatus status_;
+    SessionStatus nextStatus_;
+    // What the status's words were made from: the language, the level (0 for none) and whether
+    // the second life plays; the language and the progress.
+    std::optional<std::tuple<Language, int, bool>> boardNameFor_;
+    std::optional<std::pair<Language, Progress>> progressFor_;
 
     // The editor.
     // Puts the level being made in play as practice, its one line selected.

@@ -205,20 +205,26 @@ void SetLanguage(Language language) { currentLanguage = language; }
 Language CurrentLanguage() { return currentLanguage; }
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::size_t size = pattern.size();
+    for (const std::string_view arg : args) size += arg.size();
     std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() &&
-                                 pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
+    out.reserve(size);
+    // The text between placeholders goes in a run at a time: the strip's words are made so with
+    // every key press.
+    std::size_t from = 0;
+    for (std::size_t i = pattern.find('%'); i != std::string_view::npos;
+         i = pattern.find('%', i + 1)) {
+        const bool placeholder =
+            i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
         const auto n = placeholder ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
         // Arguments go in as they are: a "%2" inside one is not a placeholder any more.
-        if (placeholder && n < args.size()) {
-            out += *(args.begin() + n);
-            ++i;
-        } else {
-            out += pattern[i];
-        }
+        if (!placeholder || n >= args.size()) continue;
+        out.append(pattern, from, i - from);
+        out += *(args.begin() + n);
+        from = i + 2;
+        ++i;
     }
+    out.append(pattern, from);
     return out;
 }
 

@@ -3,7 +3,7 @@
 
 #include "web/page_bridge.h"
 
-void DomLabel::SetCaption(const std::string& caption) { PageSetText("counter", caption); }
+void DomLabel::SetCaption(const std::string& caption) { PageSetCounter(caption); }
 
 void DomMemo::SetVisible(bool visible) { PageShowHelp(visible); }
 

@@ -129,9 +129,30 @@ var Page = {
   showHelp(visible) {
     $('help').hidden = !visible;
   },
+  // The counter's and the strip's words change with every key press. Each sits in a span of its
+  // own whose text node changes in place: the browser does several times less for that than for
+  // the text of the output element, or of the flex box, itself.
+  liveTexts: {},
+  liveText(id) {
+    let node = Page.liveTexts[id];
+    if (!node) {
+      const span = document.createElement('span');
+      node = Page.liveTexts[id] = span.appendChild(document.createTextNode(''));
+      $(id).replaceChildren(span);
+    }
+    return node;
+  },
+  setCounter(text) {
+    Page.liveText('counter').data = text;
+  },
+  // Whether the strip says anything, which gives it its colours.
+  stripSays: false,
   setOutcome(text) {
-    // The strip's words change with every press while a level is played.
-    Page.setText('outcome', text);
+    Page.liveText('outcome').data = text;
+    if ((text !== '') !== Page.stripSays) {
+      Page.stripSays = text !== '';
+      $('outcome').classList.toggle('says', Page.stripSays);
+    }
   },
   // Shows the session's status: the board's name, the progress, and the controls' states.
   showStatus(boardName, progress, canRewind, watching, watchSpeed, canHint, key, x, y) {
@@ -395,6 +416,8 @@ const kKeyKept = 2;
 const kKeyNameBytes = 32;
 let keyName = 0;
 let keyNameText = null;
+// The level line's menu, found once.
+let lineMenu = null;
 
 function onKeyDown(event) {
   if (!Page.live) return;
@@ -402,7 +425,8 @@ function onKeyDown(event) {
     Module._WebInterrupt();
     return;
   }
-  if (!$('menu').hidden) {
+  if (!lineMenu) lineMenu = $('menu');
+  if (!lineMenu.hidden) {
     menuKey(event);
     return;
   }

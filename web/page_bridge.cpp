@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #include "game/session.h"
@@ -36,6 +37,9 @@ EM_JS(void, JsAskImport, (const char* text, int length),
 EM_JS(void, JsShowHelp, (int visible), { Page.showHelp(visible != 0); });
 EM_JS(void, JsSetOutcome, (const char* text, int length),
       { Page.setOutcome(Page.text(text, length)); });
+EM_JS(void, JsSetCounter, (const char* text, int length),
+      { Page.setCounter(Page.text(text, length)); });
+EM_JS(void, JsSetCounterNumber, (int number), { Page.setCounter(String(number)); });
 EM_JS(void, JsSetLines, (const char* text, int length, int count),
       { Page.setLines(count ? Page.text(text, length).split('\n') : []); });
 EM_JS(void, JsSetLine, (int i, const char* text, int length),
@@ -144,6 +148,19 @@ void PageAskImport(std::string_view question) { JsAskImport(question.data(), Len
 void PageShowHelp(bool visible) { JsShowHelp(visible); }
 
 void PageSetOutcome(std::string_view text) { JsSetOutcome(text.data(), Length(text)); }
+
+void PageSetCounter(std::string_view text) {
+    // The caption is the number of presses: a number crosses to the page as one, which spares
+    // reading its digits as text with every key.
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const bool plain = !text.empty() && text.size() <= 9 && (text.size() == 1 || text[0] != '0');
+    if (plain && std::from_chars(text.data(), end, number).ptr == end && number >= 0) {
+        JsSetCounterNumber(number);
+    } else {
+        JsSetCounter(text.data(), Length(text));
+    }
+}
 
 void PageSetLines(const std::vector<std::string>& lines) {
     // No line holds a line end, so one joins them without doubt.

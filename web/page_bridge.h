@@ -43,6 +43,8 @@ void PageAskImport(std::string_view question);
 void PageShowHelp(bool visible);
 // Shows the strip's words under the board; empty text leaves it empty.
 void PageSetOutcome(std::string_view text);
+// Shows the move counter's text.
+void PageSetCounter(std::string_view text);
 
 // Puts every line of the level list on the page, with no line selected.
 void PageSetLines(const std::vector<std::string>& lines);
