@@ -27,8 +27,9 @@ void ClearBoard(GameState& s) {
 // Copies the current level's layout into the field; an unknown level leaves the field empty.
 void PlaceLayout(GameState& s) {
     if (s.Level < 1 || s.Level > LevelCount()) return;
+    const Layout& layout = LevelLayout(s.Level);
     for (int x = 1; x <= kFieldWidth; ++x) {
-        for (int y = 1; y <= kFieldHeight; ++y) s.Board[x][y] = LevelLayouts(s.Level, x, y);
+        for (int y = 1; y <= kFieldHeight; ++y) s.Board[x][y] = layout[x - 1][y - 1];
     }
 }
 

@@ -444,9 +444,12 @@ void PlayLayouts(std::vector<Layout> layouts) {
 bool PlayingOtherLevels() { return !OtherLayouts().empty(); }
 
 std::int32_t LevelLayouts(int level, int x, int y) {
-    assert(level >= 1 && level <= LevelCount());
     assert(x >= 1 && x <= kFieldWidth && y >= 1 && y <= kFieldHeight);
+    return LevelLayout(level)[x - 1][y - 1];
+}
+
+const Layout& LevelLayout(int level) {
+    assert(level >= 1 && level <= LevelCount());
     const std::vector<Layout>& other = OtherLayouts();
-    const Layout& layout = other.empty() ? kLayouts[level - 1] : other[level - 1];
-    return layout[x - 1][y - 1];
+    return other.empty() ? kLayouts[level - 1] : other[level - 1];
 }

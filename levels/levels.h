@@ -33,3 +33,5 @@ bool PlayingOtherLevels();
 
 // Returns the code of cell (x, y), x = 1..21, y = 1..15, in the layout of level 1..LevelCount().
 std::int32_t LevelLayouts(int level, int x, int y);
+// Returns the whole layout of level 1..LevelCount() in play.
+const Layout& LevelLayout(int level);

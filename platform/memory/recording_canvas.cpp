@@ -10,30 +10,36 @@ DrawCall RecordingCanvas::Make(DrawCall::Op op) const {
     return call;
 }
 
+// With recording off only the pen moves: a long run makes millions of these calls.
 void RecordingCanvas::LineTo(int x, int y) {
-    DrawCall call = Make(DrawCall::Op::Line);
-    call.x1 = penX_;
-    call.y1 = penY_;
-    call.x2 = x;
-    call.y2 = y;
-    Add(call);
+    if (recording_) {
+        DrawCall call = Make(DrawCall::Op::Line);
+        call.x1 = penX_;
+        call.y1 = penY_;
+        call.x2 = x;
+        call.y2 = y;
+        Add(call);
+    }
     penX_ = x;
     penY_ = y;
 }
 
 void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::Ellipse);
     call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
     Add(call);
 }
 
 void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::Rectangle);
     call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
     Add(call);
 }
 
 void RecordingCanvas::Draw(int x, int y, Picture picture) {
+    if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::Draw);
     call.x1 = x, call.y1 = y;
     call.picture = picture;
@@ -41,6 +47,7 @@ void RecordingCanvas::Draw(int x, int y, Picture picture) {
 }
 
 void RecordingCanvas::CopyRect(const Rect& dest, Canvas& source, const Rect& src) {
+    if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::CopyRect);
     call.dest = dest;
     call.src = src;
