@@ -112,6 +112,33 @@ TEST_F(SessionTest, StatusTellsLevelLifePressesParAndTheFirstLifesEnd) {
     SetLanguage(Language::Dutch);
 }
 
+// The status's words are kept between inputs: each follows what it tells as soon as that
+// changes, the language included, and the shown status is never a stale one.
+TEST_F(SessionTest, StatusWordsFollowLevelLifeLanguageAndBests) {
+    const auto status = [this] { return session().Status(); };
+    EXPECT_EQ(status().boardName, Tr(TextId::BoardName));
+    const std::string unsolved = status().progress;
+    session().RunScript("select 7\ntick 2\nright");
+    EXPECT_EQ(status().boardName, Format(Tr(TextId::BoardNameFirstLife), {"7"}));
+    EXPECT_EQ(status().progress, unsolved);
+    // A new language shows with the next input, though nothing else changed.
+    SetLanguage(Language::English);
+    session().RunScript("tick 1");
+    EXPECT_EQ(status().boardName, Format(Tr(TextId::BoardNameFirstLife), {"7"}));
+    EXPECT_NE(status().progress, unsolved);
+    EXPECT_EQ(status().progress, ProgressText(session().game().state.BestScores, Language::English));
+    SetLanguage(Language::Dutch);
+    session().RunScript("right");
+    EXPECT_EQ(status().progress, unsolved);
+    // Solving level 7 counts it; the next level's board has its own name.
+    session().RunScript(Solution(7));
+    EXPECT_NE(status().progress, unsolved);
+    EXPECT_EQ(status().progress, ProgressText(session().game().state.BestScores, Language::Dutch));
+    session().RunScript("select 3\ntick 2\nup\ntick 2");
+    EXPECT_EQ(status().boardName, Format(Tr(TextId::BoardNameSecondLife), {"3"}));
+    EXPECT_EQ(front_->statuses.back(), status());
+}
+
 // One text at a time: the level's end over no way left, no way left over the status.
 TEST_F(SessionTest, StripPutsTheEndBeforeNoWayLeftAndNoWayLeftBeforeTheStatus) {
     int starts = 0;
