@@ -57,6 +57,21 @@ const kContentTypes = {
     '.wasm': 'application/wasm'
 };
 
+// Starts one server of the page's folder before a test file's tests and stops it after them;
+// the object returned holds its address as `url` while the tests run.
+export function ServerForTests() {
+    const shared = {url: null};
+    let server;
+    before(async () => {
+        server = await StartServer();
+        shared.url = server.url;
+    });
+    after(async () => {
+        await server?.close();
+    });
+    return shared;
+}
+
 // Serves the folder `root` on 127.0.0.1 at a free port; close() stops it.
 export async function StartServer(root = WEB_BUILD) {
     const server = createServer((request, response) => {

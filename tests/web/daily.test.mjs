@@ -1,19 +1,13 @@
 // daily.test.mjs: the level of the day: by the date in UTC, whatever the browser's time zone, one
 // of the solver-made levels, played as practice.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
-let chromium;
-before(async () => {
-    chromium = await h.LaunchBrowser();
-});
-after(async () => {
-    await chromium?.close();
-});
+const chromium = h.BrowserForTests();
 
 // The rows of level `number` of the solver-made pack, and its par.
 function PackLevel(number) {

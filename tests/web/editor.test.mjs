@@ -6,22 +6,15 @@ import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {promisify} from 'node:util';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
-let chromium, server;
-before(async () => {
-    chromium = await h.LaunchBrowser();
-    server = await h.StartServer();
-});
-after(async () => {
-    await chromium?.close();
-    await server?.close();
-});
+const chromium = h.BrowserForTests();
+const server = h.ServerForTests();
 
 const kOptions = {
     languages: ['en-GB']

@@ -1,19 +1,13 @@
 // links.test.mjs: a level shared as a link: opened in a fresh page it plays the same level as
 // practice, and a malformed or hostile fragment is refused with a message.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
-let chromium;
-before(async () => {
-    chromium = await h.LaunchBrowser();
-});
-after(async () => {
-    await chromium?.close();
-});
+const chromium = h.BrowserForTests();
 
 // Level 7 with its par of 50, as LevelLink writes it (the core's tests read it back).
 const kLevelSeven =

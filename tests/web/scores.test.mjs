@@ -2,22 +2,15 @@
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 h.SkipWithoutPage();
 
 // The store belongs to the page's origin: the page is served as from any static host.
-let chromium, server;
-before(async () => {
-    server = await h.StartServer();
-    chromium = await h.LaunchBrowser();
-});
-after(async () => {
-    await chromium?.close();
-    await server?.close();
-});
+const chromium = h.BrowserForTests();
+const server = h.ServerForTests();
 
 // Returns `count` score lines "N : 100+N", each ended by CR LF.
 function ScoreLines(count) {
