@@ -148,6 +148,20 @@ int Bound(const Request& request) {
     return 0;
 }
 
+// Runs `read`, which reads a script and goes on with it; a file that cannot be read or a
+// script that cannot be played is told as every command tells it, and gives status 2.
+template <class Read>
+int ReadingScript(Read&& read) {
+    try {
+        return read();
+    } catch (const EFOpenError& e) {
+        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
+    } catch (const ScriptError& e) {
+        std::cerr << "wendeloop-solve: " << e.what() << "\n";
+    }
+    return 2;
+}
+
 // The header line of an improved script; an older one is dropped when a script is improved again.
 constexpr std::string_view kImprovedMark = "# Shortened by wendeloop-solve --improve";
 
@@ -155,15 +169,12 @@ constexpr std::string_view kImprovedMark = "# Shortened by wendeloop-solve --imp
 int ImproveScript(const char* path, ImproveOptions options) {
     std::string text;
     Timeline start;
-    try {
-        text = ReadFileBytes(path, kMaxScriptBytes);
-        start = ReadTimeline(text);
-    } catch (const EFOpenError& e) {
-        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
-        return 2;
-    } catch (const ScriptError& e) {
-        std::cerr << "wendeloop-solve: " << e.what() << "\n";
-        return 2;
+    if (const int status = ReadingScript([&] {
+            text = ReadFileBytes(path, kMaxScriptBytes);
+            start = ReadTimeline(text);
+            return 0;
+        })) {
+        return status;
     }
     const Outcome before = Play(start);
     options.progress = &std::cerr;
@@ -222,9 +233,8 @@ int RepairScript(int argc, char** argv) {
     if (!out.empty()) {
         options.afterFind = [&out](const std::string& script) { WriteOutputFile(out, script); };
     }
-    std::string text;
-    try {
-        text = ReadFileBytes(argv[2], kMaxScriptBytes);
+    return ReadingScript([&] {
+        const std::string text = ReadFileBytes(argv[2], kMaxScriptBytes);
         const Repair repair = RepairSolution(text, options);
         if (!repair.found) {
             std::cerr << "wendeloop-solve: the script does not solve its level as one way of both"
@@ -238,14 +248,8 @@ int RepairScript(int argc, char** argv) {
         }
         std::cerr << "level " << repair.level << ": score " << repair.before << " -> "
                   << repair.presses << " (" << repair.searches << " searches)\n";
-    } catch (const EFOpenError& e) {
-        std::cerr << "wendeloop-solve: " << MessageText(e.what()) << "\n";
-        return 2;
-    } catch (const ScriptError& e) {
-        std::cerr << "wendeloop-solve: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int Run(int argc, char** argv) {
