@@ -91,15 +91,35 @@ std::string ManyPresses(const TempDir& dir) {
     return dir.File("presses.txt");
 }
 
-class ImproveScriptTest : public ::testing::TestWithParam<std::tuple<ScriptCase, bool>> {};
+// The three commands that read a solving script: wendeloop-improve, and wendeloop-solve's
+// --improve and --repair.
+enum class ScriptReader { Improve, SolveImprove, SolveRepair };
 
-// Both programs read scripts with the shared bounded reader: a pipe, a device or a folder is
+const char* ReaderSuffix(ScriptReader reader) {
+    switch (reader) {
+        case ScriptReader::Improve:
+            return "_Improve";
+        case ScriptReader::SolveImprove:
+            return "_Solve";
+        case ScriptReader::SolveRepair:
+            break;
+    }
+    return "_Repair";
+}
+
+class ImproveScriptTest : public ::testing::TestWithParam<std::tuple<ScriptCase, ScriptReader>> {};
+
+// Every command reads scripts with the shared bounded reader: a pipe, a device or a folder is
 // refused at once, and a script beyond a solution's presses is refused before it takes memory.
 TEST_P(ImproveScriptTest, RefusesTheScriptWithAMessageAndStatus2) {
-    const auto& [c, solve] = GetParam();
+    const auto& [c, reader] = GetParam();
+    const bool solve = reader != ScriptReader::Improve;
     TempDir dir;
     const std::string path = c.make(dir);
-    const ToolRun run = RunTool(PostPass(solve), ImproveCommand(solve, path), ToolAddressBytes());
+    const std::vector<std::string> command = reader == ScriptReader::SolveRepair
+                                                 ? std::vector<std::string>{"--repair", path}
+                                                 : ImproveCommand(solve, path);
+    const ToolRun run = RunTool(PostPass(solve), command, ToolAddressBytes());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, std::string(solve ? "wendeloop-solve: " : "wendeloop-improve: ") +
                               c.error(path) + "\n");
@@ -131,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::string&) {
                            return "line 5: more than 4000 presses and selects for a solution: up";
                        }}),
-        ::testing::Bool()),
+        ::testing::Values(ScriptReader::Improve, ScriptReader::SolveImprove,
+                          ScriptReader::SolveRepair)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_Solve" : "_Improve");
+        return std::string(std::get<0>(info.param).name) + ReaderSuffix(std::get<1>(info.param));
     });
 
 // A script at the limit is a script like any other: it is read and replayed.
