@@ -126,7 +126,8 @@ TEST_F(SessionTest, StatusWordsFollowLevelLifeLanguageAndBests) {
     session().RunScript("tick 1");
     EXPECT_EQ(status().boardName, Format(Tr(TextId::BoardNameFirstLife), {"7"}));
     EXPECT_NE(status().progress, unsolved);
-    EXPECT_EQ(status().progress, ProgressText(session().game().state.BestScores, Language::English));
+    EXPECT_EQ(status().progress,
+              ProgressText(session().game().state.BestScores, Language::English));
     SetLanguage(Language::Dutch);
     session().RunScript("right");
     EXPECT_EQ(status().progress, unsolved);
