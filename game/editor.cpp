@@ -96,8 +96,7 @@ LevelEditor::LevelEditor() : search_(kCheckSlices, HintSearch::kDefaultStateCap,
 
 void LevelEditor::SetLevel(const Layout& layout) {
     layout_ = layout;
-    fault_ = CheckLayout(layout_);
-    DropCheck();
+    LayoutChanged();
 }
 
 bool LevelEditor::Paintable(int x, int y) {
@@ -112,9 +111,13 @@ bool LevelEditor::Paint(int x, int y, char mapChar) {
     const std::int32_t code = CellFromChar(mapChar);
     if (cell == code) return false;
     cell = code;
+    LayoutChanged();
+    return true;
+}
+
+void LevelEditor::LayoutChanged() {
     fault_ = CheckLayout(layout_);
     DropCheck();
-    return true;
 }
 
 char LevelEditor::CellAt(int x, int y) const { return CharFromCell(layout_[x - 1][y - 1]); }

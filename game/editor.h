@@ -72,6 +72,8 @@ class LevelEditor {
     // Plays the way the search found on the rules themselves, as a script; keeps it when it
     // solves the level.
     bool PlayWay();
+    // Finds the changed layout's first fault and drops the check.
+    void LayoutChanged();
 
     Layout layout_{};
     std::optional<LayoutFault> fault_ = CheckLayout(layout_);

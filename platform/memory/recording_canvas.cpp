@@ -18,7 +18,7 @@ void RecordingCanvas::LineTo(int x, int y) {
         call.y1 = penY_;
         call.x2 = x;
         call.y2 = y;
-        Add(call);
+        calls_.push_back(call);
     }
     penX_ = x;
     penY_ = y;
@@ -28,14 +28,14 @@ void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::Ellipse);
     call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
-    Add(call);
+    calls_.push_back(call);
 }
 
 void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!recording_) return;
     DrawCall call = Make(DrawCall::Op::Rectangle);
     call.x1 = x1, call.y1 = y1, call.x2 = x2, call.y2 = y2;
-    Add(call);
+    calls_.push_back(call);
 }
 
 void RecordingCanvas::Draw(int x, int y, Picture picture) {
@@ -43,7 +43,7 @@ void RecordingCanvas::Draw(int x, int y, Picture picture) {
     DrawCall call = Make(DrawCall::Op::Draw);
     call.x1 = x, call.y1 = y;
     call.picture = picture;
-    Add(call);
+    calls_.push_back(call);
 }
 
 void RecordingCanvas::CopyRect(const Rect& dest, Canvas& source, const Rect& src) {
@@ -52,5 +52,5 @@ void RecordingCanvas::CopyRect(const Rect& dest, Canvas& source, const Rect& src
     call.dest = dest;
     call.src = src;
     call.source = &source;
-    Add(call);
+    calls_.push_back(call);
 }

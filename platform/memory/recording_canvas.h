@@ -50,9 +50,6 @@ public:
 
 private:
     DrawCall Make(DrawCall::Op op) const;
-    void Add(const DrawCall& call) {
-        if (recording_) calls_.push_back(call);
-    }
 
     std::vector<DrawCall> calls_;
     bool recording_ = true;
