@@ -95,17 +95,8 @@ std::string ManyPresses(const TempDir& dir) {
 // --improve and --repair.
 enum class ScriptReader { Improve, SolveImprove, SolveRepair };
 
-const char* ReaderSuffix(ScriptReader reader) {
-    switch (reader) {
-        case ScriptReader::Improve:
-            return "_Improve";
-        case ScriptReader::SolveImprove:
-            return "_Solve";
-        case ScriptReader::SolveRepair:
-            break;
-    }
-    return "_Repair";
-}
+// The test names' suffixes, in the order of ScriptReader.
+constexpr const char* kReaderSuffixes[] = {"_Improve", "_Solve", "_Repair"};
 
 class ImproveScriptTest : public ::testing::TestWithParam<std::tuple<ScriptCase, ScriptReader>> {};
 
@@ -154,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(ScriptReader::Improve, ScriptReader::SolveImprove,
                           ScriptReader::SolveRepair)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + ReaderSuffix(std::get<1>(info.param));
+        return std::string(std::get<0>(info.param).name) +
+               kReaderSuffixes[static_cast<int>(std::get<1>(info.param))];
     });
 
 // A script at the limit is a script like any other: it is read and replayed.

@@ -55,12 +55,9 @@ std::string CheckedRun::Play(const ScriptEvent& event, bool check) {
             if (std::string broken = Ticks(event.number, check); !broken.empty()) return broken;
             break;
         case ScriptEvent::Kind::Dump:
-            sim_.Run(event, out_);
-            out_.str({});
-            break;
         case ScriptEvent::Kind::Rewind:
             sim_.Run(event, out_);
-            seen_.AfterRewind(game);
+            if (event.kind == ScriptEvent::Kind::Rewind) seen_.AfterRewind(game);
             out_.str({});
             break;
         case ScriptEvent::Kind::Shot:

@@ -36,19 +36,29 @@ export async function LaunchBrowser() {
     return {browser, close};
 }
 
-// Starts one browser before a test file's tests and closes it after them; the object returned
-// holds it as `browser` while the tests run.
-export function BrowserForTests() {
-    const shared = {browser: null};
-    let chromium;
+// Starts what `start` makes before a test file's tests and closes it after them; the object
+// returned gets what `keep` takes from it while the tests run.
+function ForTheTests(start, keep) {
+    const shared = {};
+    let held;
     before(async () => {
-        chromium = await LaunchBrowser();
-        shared.browser = chromium.browser;
+        held = await start();
+        Object.assign(shared, keep(held));
     });
     after(async () => {
-        await chromium?.close();
+        await held?.close();
     });
     return shared;
+}
+
+// One browser for a test file's tests, held as `browser`.
+export function BrowserForTests() {
+    return ForTheTests(LaunchBrowser, (chromium) => ({browser: chromium.browser}));
+}
+
+// One server of the page's folder for a test file's tests, its address held as `url`.
+export function ServerForTests() {
+    return ForTheTests(() => StartServer(), (server) => ({url: server.url}));
 }
 
 const kContentTypes = {
@@ -56,21 +66,6 @@ const kContentTypes = {
     '.js': 'text/javascript',
     '.wasm': 'application/wasm'
 };
-
-// Starts one server of the page's folder before a test file's tests and stops it after them;
-// the object returned holds its address as `url` while the tests run.
-export function ServerForTests() {
-    const shared = {url: null};
-    let server;
-    before(async () => {
-        server = await StartServer();
-        shared.url = server.url;
-    });
-    after(async () => {
-        await server?.close();
-    });
-    return shared;
-}
 
 // Serves the folder `root` on 127.0.0.1 at a free port; close() stops it.
 export async function StartServer(root = WEB_BUILD) {
