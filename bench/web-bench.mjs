@@ -1,7 +1,9 @@
 // web-bench.mjs: the web page's size, start-up, key handler and core under Node, each against its
 // floor or its native counterpart, printed as one table of ratios.
 //
-//   node bench/web-bench.mjs [--quick]
+//   node bench/web-bench.mjs [--quick] [--paint-only]
+//
+// --paint-only times the loads alone (both first-paint rows), for trying a change to the start.
 //
 // Needs build-web/ (tools/build-web.sh), build-bench/ with wendeloop-bench and build/ with
 // wendeloop-sim; bench/run builds all three before it calls this script.
@@ -13,6 +15,7 @@ import {pathToFileURL} from 'node:url';
 import * as h from '../tests/web/harness.mjs';
 
 const quick = process.argv.includes('--quick');
+const paintOnly = process.argv.includes('--paint-only');
 const kStarts = quick ? 3 : 11;
 const kPressBatches = quick ? 5 : 21;
 const kPressesPerBatch = 500;
@@ -259,28 +262,8 @@ function Row(figure, game, floor, goal, unit) {
         `| ${figure} | ${cell(game)} ${unit} | ${cell(floor)} ${unit} | ${ratio} | ${goal} |`);
 }
 
-h.SkipWithoutPage();
-const folder = h.TempDir('web-bench');
-const server = await h.StartServer();
-const chromium = await h.LaunchBrowser();
-try {
-    const size = statSync(h.PAGE).size;
-    const paints = await FirstPaints(chromium.browser, server);
-    const slowPaints = await FirstPaints(chromium.browser, server, kPhoneThrottle);
-    const press = await PagePress(chromium.browser);
-    const nativePress = NativePress(folder.path);
-    const core = CoreFigures(folder.path);
-    const rewind = await PageRewind(chromium.browser);
-
-    console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${
-        new Date().toISOString()})`);
-    console.log('');
-    console.log('| figure | web | floor | ratio | goal |');
-    console.log('|---|---|---|---|---|');
-    Row('page size (limit: 300,000 bytes)', size, kPageBytes, '≤ 1', 'bytes');
-    Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
-    Row(`load to first paint, processor ${kPhoneThrottle}× slower (floor: minimal.html, as slow)`,
-        slowPaints.game, slowPaints.minimal, '≤ 1.5', 'ms');
+// The rows and notes of the key press, the core and the rewind.
+function PrintRunRows(press, nativePress, core, rewind) {
     // The page cannot beat the browser's putImageData of the step's rectangles; all around it is
     // the page's own.
     Row('key press: the page\'s handler, plain step with putImageData (floor: native handler ' +
@@ -300,6 +283,31 @@ try {
         'The core figures are processor time and leave out process start-up on both sides: the ' +
         `run of a script of one dump line is taken off, Node's ${core.nodeStart.toFixed(1)} ms ` +
         `and wendeloop-sim's ${core.simStart.toFixed(1)} ms.`);
+}
+
+h.SkipWithoutPage();
+const folder = h.TempDir('web-bench');
+const server = await h.StartServer();
+const chromium = await h.LaunchBrowser();
+try {
+    const size = statSync(h.PAGE).size;
+    const paints = await FirstPaints(chromium.browser, server);
+    const slowPaints = await FirstPaints(chromium.browser, server, kPhoneThrottle);
+    const press = paintOnly ? null : await PagePress(chromium.browser);
+    const nativePress = paintOnly ? 0 : NativePress(folder.path);
+    const core = paintOnly ? null : CoreFigures(folder.path);
+    const rewind = paintOnly ? 0 : await PageRewind(chromium.browser);
+
+    console.log(`Web page against its floors (${quick ? 'quick run' : 'medians'}; ${
+        new Date().toISOString()})`);
+    console.log('');
+    console.log('| figure | web | floor | ratio | goal |');
+    console.log('|---|---|---|---|---|');
+    Row('page size (limit: 300,000 bytes)', size, kPageBytes, '≤ 1', 'bytes');
+    Row('load to first paint (floor: minimal.html)', paints.game, paints.minimal, '≤ 1.5', 'ms');
+    Row(`load to first paint, processor ${kPhoneThrottle}× slower (floor: minimal.html, as slow)`,
+        slowPaints.game, slowPaints.minimal, '≤ 1.5', 'ms');
+    if (!paintOnly) PrintRunRows(press, nativePress, core, rewind);
 } finally {
     await chromium.close();
     await server.close();

@@ -1,5 +1,4 @@
 // activation.cpp: what a run loads once: the pictures, then the level list and best scores.
-#include <filesystem>
 
 #include "game/level_pack.h"
 #include "game/rules.h"
@@ -35,7 +34,7 @@ void FormActivate(Game& game, PictureLoader* pictures, const std::string& scoreP
     try {
         lines = ReadTextLines(scorePath);
     } catch (const EFOpenError& error) {
-        missing = !std::filesystem::exists(std::filesystem::symlink_status(scorePath));
+        missing = !PathTaken(scorePath);
         if (!missing) unreadable = error.what();
     }
     std::string problem;

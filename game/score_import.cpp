@@ -1,9 +1,7 @@
 // score_import.cpp: a chosen score file checked line by line, in words a player can act on.
 #include "game/score_import.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "game/score_line.h"
@@ -74,9 +72,8 @@ ScoreImport CheckScoreImportFile(const std::string& path, std::string_view fileN
                                  const LevelBests& bests, Language language) {
     // A file too large is told as such before any reading; reading then keeps to the limit, so
     // a file that grows meanwhile is refused as unreadable.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxTextFileBytes) return Refused(TooLarge(fileName, language));
+    const std::optional<std::uintmax_t> size = FileSize(path);
+    if (size && *size > kMaxTextFileBytes) return Refused(TooLarge(fileName, language));
     std::string bytes;
     try {
         bytes = ReadFileBytes(path, kMaxTextFileBytes);

@@ -326,3 +326,17 @@ void UpdateFileBytes(const std::string& path, std::size_t maxBytes, const ByteUp
         return;
     }
 }
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
+bool PathTaken(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+void RemoveFile(const std::string& path) { unlink(path.c_str()); }

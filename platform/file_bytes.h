@@ -1,8 +1,11 @@
 // file_bytes.h: whole files read within a size limit and replaced atomically, free of Qt.
+// Two layers give these calls: POSIX files for the window and the tools, files kept in memory
+// for the web page (platform/memory/memory_files.h); CMake links one of them.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,3 +39,13 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 // lock, then throws EFCreateError; fails otherwise as ReplaceFileBytes does.
 void UpdateFileBytes(const std::string& path, std::size_t maxBytes, const ByteUpdate& update,
                      std::chrono::milliseconds lockWait = kFileLockWait);
+
+// Returns the size of the file that `path` names, following symbolic links, or nothing when it
+// cannot be told.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
+
+// Tells whether `path` names anything at all, a symbolic link to nothing included.
+bool PathTaken(const std::string& path);
+
+// Removes the file that `path` names, if any; a file that cannot be removed stays.
+void RemoveFile(const std::string& path);

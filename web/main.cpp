@@ -9,6 +9,7 @@
 #include "game/texts.h"
 #include "platform/excerpt.h"
 #include "platform/list_box.h"
+#include "platform/memory/memory_files.h"
 #include "platform/text_file.h"
 #include "web/browser_keys.h"
 #include "web/page_bridge.h"
@@ -218,6 +219,12 @@ EMSCRIPTEN_KEEPALIVE void WebOpenLevels(const char* bytes, int length) {
 EMSCRIPTEN_KEEPALIVE void WebOwnLevels() { game->PlayOwnLevels(); }
 
 EMSCRIPTEN_KEEPALIVE void WebTwentyLevels() { game->session().PlayTwentyLevels(); }
+
+// Returns how many of the page's files lie in `folder` or below it, for the tests, which check
+// that a chosen file does not stay in the page's memory.
+EMSCRIPTEN_KEEPALIVE int WebFilesUnder(const char* folder) {
+    return static_cast<int>(FilesUnder(folder).size());
+}
 
 // Returns the number of dumps of the last run.
 EMSCRIPTEN_KEEPALIVE int WebRunDumpCount() { return static_cast<int>(outcome.dumps.size()); }

@@ -1,7 +1,5 @@
 // web_editor.cpp: the page's side of levels of one's own: the editor's controls and palette,
 // and the player's levels kept in the browser as a pack with its own score file.
-#include <cstdio>
-
 #include "game/level_pack.h"
 #include "game/texts.h"
 #include "platform/exceptions.h"
@@ -138,7 +136,7 @@ void WebGame::PlayOwnLevels() {
         if (scores) {
             ReplaceFileBytes(kOwnScoreFile, *scores);
         } else {
-            std::remove(kOwnScoreFile);
+            RemoveFile(kOwnScoreFile);
         }
     } catch (const PackError& error) {
         ShowError(Format(Tr(TextId::LevelsRefused), {error.what()}));

@@ -3,10 +3,8 @@
 #include "web/web_game.h"
 
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/layout.h"
 #include "game/texts.h"
@@ -14,6 +12,7 @@
 #include "platform/file_bytes.h"
 #include "platform/text_file.h"
 #include "web/page_bridge.h"
+#include "web/shipped_files.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ constexpr std::string_view kMessageTitle = "Wendeloop";
 constexpr double kSearchSliceMs = 8;
 // Where the par solutions lie in the page's files.
 constexpr std::string_view kSolutionFolder = "solutions/";
-// Where a chosen score file is put to be read; its own name follows.
+// Where a chosen score file is put to be read; its own name follows. The page's files are kept
+// in memory, where a folder needs no making.
 constexpr const char* kImportFolder = "/import";
 
 // Returns a chosen file's name as a name within one folder: only its last part, never empty.
@@ -55,6 +55,7 @@ WebGame::WebGame()
     : surface_(kSurfaceWidth, kSurfaceHeight, clBtnFace, &pictures_.Rasters()),
       achter_(kSurfaceWidth, kSurfaceHeight, clWhite, &pictures_.Rasters()),
       session_(*this, surface_, achter_, label_, memo_, listView_) {
+    ShipPageFiles();
     surface_.SetBrushSolid(clBtnFace);
     achter_.SetBrushSolid(clWhite);
     session_.List().SetOnSaved([this](const std::string& path) { KeepScoreFile(path); });
@@ -180,7 +181,6 @@ void WebGame::KeepScoreFile(const std::string& path) {
 
 void WebGame::ChooseScores(const std::string& fileName, std::string_view bytes) {
     DropChosenScores();
-    mkdir(kImportFolder, 0700);
     const std::string name = PlainFileName(fileName);
     const std::string path = std::string(kImportFolder) + "/" + name;
     try {
@@ -191,7 +191,7 @@ void WebGame::ChooseScores(const std::string& fileName, std::string_view bytes) 
     }
     const ScoreImport check = session_.CheckScoreImport(path, name);
     if (!check.Good()) {
-        std::remove(path.c_str());
+        RemoveFile(path);
         ShowError(check.problem);
         return;
     }
@@ -210,7 +210,7 @@ void WebGame::AnswerImport(bool replace) {
 
 void WebGame::DropChosenScores() {
     // The chosen file is read once; it does not stay in the page's memory.
-    if (!chosenScores_.empty()) std::remove(chosenScores_.c_str());
+    if (!chosenScores_.empty()) RemoveFile(chosenScores_);
     chosenScores_.clear();
 }
 

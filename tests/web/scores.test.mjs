@@ -311,10 +311,16 @@ test('a best that the browser failed to keep is kept by the next save, beside an
          });
      });
 
-// Lists the page's copies of imported files.
+// Counts the page's copies of imported files.
 function ImportCopies(page) {
-    return page.evaluate(
-        () => FS.readdir('/import').filter((name) => name !== '.' && name !== '..'));
+    return page.evaluate(() => {
+        const folder = allocateUTF8('/import');
+        try {
+            return Module._WebFilesUnder(folder);
+        } finally {
+            Module._free(folder);
+        }
+    });
 }
 
 test('lines past the twentieth keep their bytes through the store, a reload and export',
@@ -332,7 +338,7 @@ test('lines past the twentieth keep their bytes through the store, a reload and 
             await page.waitForFunction(
                 () => document.querySelectorAll('#levels > *').length === 22);
             // The copy that the import read is gone from the page's memory.
-            assert.deepEqual(await ImportCopies(page), []);
+            assert.equal(await ImportCopies(page), 0);
             await page.reload({waitUntil: 'load'});
             await Ready(page);
             assert.equal((await h.Message(page)).open, false);
@@ -349,11 +355,13 @@ test('lines past the twentieth keep their bytes through the store, a reload and 
             writeFileSync(bad, ScoreLines(19));
             await (await page.$('#import-file')).uploadFile(bad);
             await page.waitForFunction(() => document.querySelector('#message').open);
-            assert.deepEqual(await ImportCopies(page), []);
+            assert.equal(await ImportCopies(page), 0);
             await page.click('#message-ok');
             await ChooseScoreFile(page, file);
+            // While the player is asked, the copy waits for the answer.
+            assert.equal(await ImportCopies(page), 1);
             await AnswerImport(page, 'cancel');
-            assert.deepEqual(await ImportCopies(page), []);
+            assert.equal(await ImportCopies(page), 0);
         });
     } finally {
         folder.remove();
