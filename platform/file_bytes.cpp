@@ -14,8 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/excerpt.h"
+#include "platform/file_errors.h"
 
 namespace {
 
@@ -54,21 +53,6 @@ class Descriptor {
   private:
     int fd_;
 };
-
-std::string SystemReason(int error) { return std::generic_category().message(error); }
-
-std::string SizeReason(std::size_t maxBytes) {
-    return "File is larger than " + std::to_string(maxBytes) + " bytes";
-}
-
-[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
-    throw EFOpenError("Cannot open file \"" + VisibleControls(FullPath(path)) + "\". " + reason);
-}
-
-[[noreturn]] void ThrowCreateError(const std::string& path, const std::string& reason) {
-    throw EFCreateError("Cannot create file \"" + VisibleControls(FullPath(path)) + "\". " +
-                        reason);
-}
 
 // Reads an open file whole. Only a regular file within the limit is read, and one that grows
 // past the limit while it is read is refused, so no file decides how much memory it takes.

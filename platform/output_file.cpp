@@ -6,21 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
-#include "platform/exceptions.h"
-#include "platform/excerpt.h"
-#include "platform/file_bytes.h"
+#include "platform/file_errors.h"
 
 namespace {
 
-[[noreturn]] void ThrowCreateError(const std::string& path, const std::string& reason) {
-    throw EFCreateError("Cannot create file \"" + VisibleControls(FullPath(path)) + "\". " +
-                        reason);
-}
-
 [[noreturn]] void ThrowSystemError(const std::string& path, int error) {
-    ThrowCreateError(path, std::generic_category().message(error));
+    ThrowCreateError(path, SystemReason(error));
 }
 
 constexpr const char* kNotRegular = "Not a regular file";

@@ -5,12 +5,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
-#include <system_error>
 #include <variant>
 
-#include "platform/exceptions.h"
-#include "platform/excerpt.h"
 #include "platform/file_bytes.h"
+#include "platform/file_errors.h"
 
 namespace {
 
@@ -42,14 +40,10 @@ std::string FullPath(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    const auto fail = [&](const std::string& reason) {
-        throw EFOpenError("Cannot open file \"" + VisibleControls(FullPath(path)) + "\". " +
-                          reason);
-    };
     const Bytes* file = Find(path);
-    if (file == nullptr) fail(std::generic_category().message(ENOENT));
+    if (file == nullptr) ThrowOpenError(path, SystemReason(ENOENT));
     const std::string_view bytes = View(*file);
-    if (bytes.size() > maxBytes) fail("File is larger than " + std::to_string(maxBytes) + " bytes");
+    if (bytes.size() > maxBytes) ThrowOpenError(path, SizeReason(maxBytes));
     return std::string(bytes);
 }
 
